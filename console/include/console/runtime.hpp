@@ -1,0 +1,64 @@
+// The program's run: fatal errors, the counted stack, and the way out.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// The closed set of fatal errors; the value is the exit code and the code in the report.
+enum class error_code : std::uint8_t {
+  number_not_readable = 106,
+  division_by_zero = 200,
+  stack_overflow = 202,
+  real_overflow = 205,
+  invalid_real_operation = 207,
+};
+
+inline constexpr int exit_normal = 0;
+inline constexpr int exit_ctrl_break = 255;
+
+// Thrown to leave the program; caught only by run_program, which ends the device and returns
+// the exit code. Programs never catch it.
+struct program_stop {
+  int exit_code;
+};
+
+// Writes "Runtime error NNN at <operation> in <procedure> of <program>." and a line end at the
+// cursor, then ends the program with the code. `operation` names what failed ("division").
+// Outside a running program (unit tests) it only throws program_stop.
+[[noreturn]] void stop_with_error(error_code code, std::string_view operation);
+
+// The counted 16384-byte stack. Every procedure of a program opens a guard on entry with the
+// bytes of its parameters and locals; the guard stops with 202 when fewer than 512 bytes plus
+// those would be left, and gives the bytes back when the procedure returns.
+class frame_guard {
+ public:
+  frame_guard(const char* procedure, std::uint16_t frame_bytes);
+  ~frame_guard();
+  frame_guard(const frame_guard&) = delete;
+  frame_guard& operator=(const frame_guard&) = delete;
+
+ private:
+  const char* outer_procedure_;
+  std::uint16_t charged_bytes_;
+};
+
+inline constexpr std::uint16_t stack_size = 16384;
+inline constexpr std::uint16_t stack_reserve = 512;
+// Every call also pushes its return address and frame link, whatever its locals.
+inline constexpr std::uint16_t call_overhead = 4;
+
+// Bytes of the counted stack in use now (0 in the main sequence).
+std::uint16_t stack_in_use();
+// The procedure whose guard is innermost ("main" in the main sequence).
+const char* current_procedure();
+
+using program_body = void (*)();
+
+// Runs a program: reads the settings, picks the device (scripted when standard input is not a
+// terminal), initialises the console, runs the main sequence and ends the device. Returns the
+// exit code for main().
+int run_program(const char* program_name, program_body body);
+
+}  // namespace console
