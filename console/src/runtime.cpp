@@ -31,7 +31,11 @@ frame_guard::~frame_guard() {
   innermost_procedure = outer_procedure_;
 }
 
-std::uint16_t stack_in_use() { return used_stack_bytes; }
-const char* current_procedure() { return innermost_procedure; }
+std::uint16_t stack_in_use() {
+  return used_stack_bytes;
+}
+const char* current_procedure() {
+  return innermost_procedure;
+}
 
 }  // namespace console

@@ -1,7 +1,97 @@
 #include "session.hpp"
 
-namespace console::detail {
+#include <cstdio>
+#include <string>
 
-void report_fatal_error(error_code, std::string_view, const char*) {}
+namespace console {
 
-}  // namespace console::detail
+namespace detail {
+
+namespace {
+session* active = nullptr;
+
+void write_raw(std::string_view bytes) {
+  for (const char byte : bytes) {
+    current().screen.write(static_cast<std::uint8_t>(byte));
+  }
+}
+}  // namespace
+
+session& current() {
+  return *active;
+}
+bool running() {
+  return active != nullptr;
+}
+
+void before_output() {
+  if (current().dev.take_break()) {
+    act_on_break();
+  }
+}
+
+void after_output() {
+  current().dev.show(current().screen, false);
+}
+
+[[noreturn]] void act_on_break() {
+  auto& s = current();
+  s.dev.discard_keys();
+  s.pending_scan_code.reset();
+  write_raw("^C\r\n");
+  throw program_stop{exit_ctrl_break};
+}
+
+[[noreturn]] void end_for_lack_of_input() {
+  current().dev.report_input_ended();
+  throw program_stop{exit_ctrl_break};
+}
+
+key_event next_key_event() {
+  auto& s = current();
+  if (s.dev.take_break()) {
+    act_on_break();
+  }
+  s.dev.show(s.screen, true);
+  const auto event = s.dev.next_event();
+  if (!event) {
+    end_for_lack_of_input();
+  }
+  if (event->type == key_event::kind::ctrl_break) {
+    act_on_break();
+  }
+  return *event;
+}
+
+void report_fatal_error(error_code code, std::string_view operation, const char* procedure) {
+  if (!running()) {
+    return;
+  }
+  const auto& s = current();
+  const std::string_view where =
+      std::string_view(procedure) == "main" ? std::string_view(s.program_name) : procedure;
+  char number[4];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(code));
+  std::string report = "Runtime error ";
+  report.append(number).append(" at ").append(operation).append(" in ").append(where);
+  report.append(".\r\n");
+  write_raw(report);
+}
+
+}  // namespace detail
+
+int run_program_on(device& platform, const char* program_name, program_body body) {
+  detail::session state(platform, program_name);
+  detail::active = &state;
+  int exit_code = exit_normal;
+  try {
+    body();
+  } catch (const program_stop& stop) {
+    exit_code = stop.exit_code;
+  }
+  platform.finish(state.screen, exit_code);
+  detail::active = nullptr;
+  return exit_code;
+}
+
+}  // namespace console

@@ -13,7 +13,7 @@ namespace console {
 
 template <typename T>
 concept suite_integer = std::same_as<T, std::int16_t> || std::same_as<T, std::int32_t> ||
-                        std::same_as<T, std::uint16_t> || std::same_as<T, std::uint8_t>;
+    std::same_as<T, std::uint16_t> || std::same_as<T, std::uint8_t>;
 
 // A 32-bit value handed to a 16-bit variable keeps its low 16 bits, as two's complement.
 constexpr std::int16_t to_int16(std::int32_t value) {
@@ -36,8 +36,8 @@ template <suite_integer T>
 constexpr T wrapping_mul(T a, T b) {
   // Promote through uint32_t so that 16-bit operands never multiply as signed int.
   using U = std::make_unsigned_t<T>;
-  const auto product = static_cast<std::uint32_t>(static_cast<U>(a)) *
-                       static_cast<std::uint32_t>(static_cast<U>(b));
+  const auto product =
+      static_cast<std::uint32_t>(static_cast<U>(a)) * static_cast<std::uint32_t>(static_cast<U>(b));
   return static_cast<T>(static_cast<U>(product));
 }
 

@@ -56,6 +56,11 @@ const char* current_procedure();
 
 using program_body = void (*)();
 
+class device;
+
+// Runs a program's main sequence on a device and ends the device; returns the exit code.
+int run_program_on(device& platform, const char* program_name, program_body body);
+
 // Runs a program: reads the settings, picks the device (scripted when standard input is not a
 // terminal), initialises the console, runs the main sequence and ends the device. Returns the
 // exit code for main().

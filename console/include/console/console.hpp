@@ -1,0 +1,10 @@
+// Everything a program of the suite calls, and nothing else.
+#pragma once
+
+#include "console/integer.hpp"
+#include "console/keyboard.hpp"
+#include "console/random.hpp"
+#include "console/runtime.hpp"
+#include "console/screen.hpp"
+#include "console/short_string.hpp"
+#include "console/text_io.hpp"

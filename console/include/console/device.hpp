@@ -1,0 +1,48 @@
+// The platform layer: what shows the screen, delivers keys, sleeps and tells the time. Two
+// implementations, the terminal and the scripted run; tests may bring their own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key_decoder.hpp"
+#include "console/screen_model.hpp"
+
+namespace console {
+
+struct time_of_day {
+  std::uint8_t hour = 0;
+  std::uint8_t minute = 0;
+  std::uint8_t second = 0;
+  std::uint8_t hundredths = 0;
+  friend bool operator==(const time_of_day&, const time_of_day&) = default;
+};
+
+class device {
+ public:
+  virtual ~device() = default;
+
+  // The attribute of the screen's cells, and so of the cell under the cursor, at start.
+  [[nodiscard]] virtual std::uint8_t start_attribute() const = 0;
+  // Shows the model: at once when `now` is set (before waiting, sleeping or ending), else
+  // whenever the device sees fit.
+  virtual void show(const screen_model& screen, bool now) = 0;
+  // Waits for the next key or Ctrl-Break; nothing once the input has ended.
+  virtual std::optional<key_event> next_event() = 0;
+  // True when next_event would answer at once; never takes the event.
+  virtual bool event_waiting() = 0;
+  // True once the input has ended for good.
+  [[nodiscard]] virtual bool input_ended() const = 0;
+  // Takes a Ctrl-Break when one has been pressed and every key before it has been taken.
+  virtual bool take_break() = 0;
+  // Throws away keys typed but not yet taken.
+  virtual void discard_keys() = 0;
+  virtual void sleep_ms(std::uint16_t milliseconds) = 0;
+  virtual time_of_day time_now() = 0;
+  // The program needed a key and the input had ended.
+  virtual void report_input_ended() = 0;
+  // The program has ended with the code: show the last screen and give the platform back.
+  virtual void finish(const screen_model& screen, int exit_code) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,67 @@
+// The 80x25 screen as plain data: cells, cursor and text_attribute, with the writing rules.
+// No I/O: devices show it, tests inspect it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace console {
+
+struct cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  friend bool operator==(const cell&, const cell&) = default;
+};
+
+class screen_model {
+ public:
+  static constexpr int columns = 80;
+  static constexpr int rows = 25;
+
+  // Blank in the start attribute, cursor at 1,1, text_attribute the start colours, blink off.
+  explicit screen_model(std::uint8_t start_attribute = 0x07);
+
+  // Writes one byte at the cursor by the rules: CR, LF, BS, BEL, else its glyph and advance,
+  // wrapping after column 80 and scrolling below row 25.
+  void write(std::uint8_t byte);
+  // All cells blank in text_attribute, cursor to 1,1.
+  void clear();
+  // Rows from the cursor row down move one down, row 25 is lost, the cursor row turns blank.
+  void insert_line();
+  // Ignored outside 1-80, 1-25.
+  void move_cursor(int column, int row);
+  void set_text_colour(std::uint8_t colour);
+  void set_background(std::uint8_t colour);
+  // Puts a cell without moving the cursor (the line input's erasing).
+  void put(int column, int row, cell value);
+
+  [[nodiscard]] int cursor_column() const { return column_; }
+  [[nodiscard]] int cursor_row() const { return row_; }
+  [[nodiscard]] std::uint8_t text_attribute() const { return text_attribute_; }
+  void set_text_attribute(std::uint8_t attribute) { text_attribute_ = attribute; }
+  [[nodiscard]] const cell& at(int column, int row) const;
+  // The cells of one row (1-25), columns 1 to 80.
+  [[nodiscard]] const std::array<cell, columns>& row_cells(int row) const;
+  // How often the screen has scrolled up since it was made; devices follow it.
+  [[nodiscard]] std::uint64_t scroll_count() const { return scroll_count_; }
+  // Every change bumps this; devices skip drawing when it is unchanged.
+  [[nodiscard]] std::uint64_t version() const { return version_; }
+  [[nodiscard]] std::uint32_t beeps() const { return beeps_; }
+
+ private:
+  std::array<cell, columns>& line(int row);
+  void blank_line(int row);
+  void line_feed();
+
+  // Rows live in a ring so that a scroll moves no cells: screen row r is lines_[(top_+r-1)%25].
+  std::array<std::array<cell, columns>, rows> lines_{};
+  int top_ = 0;
+  int column_ = 1;
+  int row_ = 1;
+  std::uint8_t text_attribute_;
+  std::uint64_t scroll_count_ = 0;
+  std::uint64_t version_ = 0;
+  std::uint32_t beeps_ = 0;
+};
+
+}  // namespace console

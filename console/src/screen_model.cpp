@@ -1,0 +1,113 @@
+#include "console/screen_model.hpp"
+
+namespace console {
+
+namespace {
+constexpr std::uint8_t carriage_return = 13;
+constexpr std::uint8_t line_feed_char = 10;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t bell = 7;
+constexpr std::uint8_t blink_bit = 0x80;
+}  // namespace
+
+screen_model::screen_model(std::uint8_t start_attribute)
+    : text_attribute_(static_cast<std::uint8_t>(start_attribute & ~blink_bit)) {
+  for (auto& row : lines_) {
+    row.fill(cell{' ', start_attribute});
+  }
+}
+
+std::array<cell, screen_model::columns>& screen_model::line(int row) {
+  return lines_[static_cast<std::size_t>((top_ + row - 1) % rows)];
+}
+
+const std::array<cell, screen_model::columns>& screen_model::row_cells(int row) const {
+  return lines_[static_cast<std::size_t>((top_ + row - 1) % rows)];
+}
+
+const cell& screen_model::at(int column, int row) const {
+  return row_cells(row)[static_cast<std::size_t>(column - 1)];
+}
+
+void screen_model::blank_line(int row) {
+  line(row).fill(cell{' ', text_attribute_});
+}
+
+void screen_model::line_feed() {
+  if (row_ < rows) {
+    ++row_;
+    return;
+  }
+  top_ = (top_ + 1) % rows;
+  blank_line(rows);
+  ++scroll_count_;
+}
+
+void screen_model::write(std::uint8_t byte) {
+  ++version_;
+  switch (byte) {
+    case carriage_return:
+      column_ = 1;
+      return;
+    case line_feed_char:
+      line_feed();
+      return;
+    case backspace:
+      if (column_ > 1) {
+        --column_;
+      }
+      return;
+    case bell:
+      ++beeps_;
+      return;
+    default:
+      line(row_)[static_cast<std::size_t>(column_ - 1)] = cell{byte, text_attribute_};
+      if (++column_ > columns) {
+        column_ = 1;
+        line_feed();
+      }
+  }
+}
+
+void screen_model::clear() {
+  ++version_;
+  for (int row = 1; row <= rows; ++row) {
+    blank_line(row);
+  }
+  column_ = 1;
+  row_ = 1;
+}
+
+void screen_model::insert_line() {
+  ++version_;
+  for (int row = rows; row > row_; --row) {
+    line(row) = line(row - 1);
+  }
+  blank_line(row_);
+}
+
+void screen_model::move_cursor(int column, int row) {
+  if (column < 1 || column > columns || row < 1 || row > rows) {
+    return;
+  }
+  ++version_;
+  column_ = column;
+  row_ = row;
+}
+
+void screen_model::set_text_colour(std::uint8_t colour) {
+  const auto background = static_cast<std::uint8_t>(text_attribute_ & 0x70);
+  const auto blink = colour >= 16 ? blink_bit : std::uint8_t{0};
+  text_attribute_ = static_cast<std::uint8_t>(background | (colour & 0x0F) | blink);
+}
+
+void screen_model::set_background(std::uint8_t colour) {
+  text_attribute_ = static_cast<std::uint8_t>((text_attribute_ & 0x8F) | ((colour & 0x07) << 4));
+}
+
+void screen_model::put(int column, int row, cell value) {
+  ++version_;
+  line(row)[static_cast<std::size_t>(column - 1)] = value;
+}
+
+}  // namespace console

@@ -1,0 +1,35 @@
+// The settings of a run from its environment, as pure functions of the strings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "console/device.hpp"
+
+namespace console::detail {
+
+enum class dump_format { text, json };
+
+struct run_settings {
+  // A fixed time of day for seed_from_clock; the real one when unset.
+  std::optional<time_of_day> clock;
+  std::uint8_t start_attribute = 0x07;
+  dump_format dump = dump_format::text;
+};
+
+// "HH:MM:SS.hh" with hours 0-23, minutes and seconds 0-59, hundredths 0-99.
+std::optional<time_of_day> parse_clock(std::string_view text);
+// 0-255, decimal or 0x-hexadecimal.
+std::optional<std::uint8_t> parse_attribute(std::string_view text);
+// "text" or "json".
+std::optional<dump_format> parse_dump_format(std::string_view text);
+
+// The settings from CONSOLE_CLOCK, CONSOLE_ATTRIBUTE and CONSOLE_DUMP (null when unset), or
+// the one-line message that refuses a malformed one.
+std::variant<run_settings, std::string> settings_from(const char* clock, const char* attribute,
+                                                      const char* dump);
+
+}  // namespace console::detail
