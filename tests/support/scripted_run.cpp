@@ -1,0 +1,239 @@
+#include "scripted_run.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace suite_test {
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A temporary file that removes itself.
+struct temporary_file {
+  std::string path;
+  temporary_file() {
+    char name[] = "/tmp/suite_test_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+      throw std::runtime_error("mkstemp failed");
+    }
+    close(fd);
+    path = name;
+  }
+  ~temporary_file() { std::remove(path.c_str()); }
+};
+
+// Just enough JSON for the dump: objects, arrays, strings, whole numbers.
+class json_reader {
+ public:
+  explicit json_reader(std::string_view text) : text_(text) {}
+
+  void expect(char c) {
+    skip_space();
+    if (pos_ >= text_.size() || text_[pos_] != c) {
+      throw std::runtime_error("malformed dump at " + std::to_string(pos_) + ": " +
+                               std::string(text_));
+    }
+    ++pos_;
+  }
+  bool peek(char c) {
+    skip_space();
+    return pos_ < text_.size() && text_[pos_] == c;
+  }
+  std::u32string string_value() {
+    expect('"');
+    std::u32string out;
+    while (pos_ < text_.size() && text_[pos_] != '"') {
+      if (text_[pos_] == '\\') {
+        ++pos_;
+      }
+      out.push_back(code_point());
+    }
+    expect('"');
+    return out;
+  }
+  long long number() {
+    skip_space();
+    std::size_t used = 0;
+    const long long value = std::stoll(std::string(text_.substr(pos_, 24)), &used);
+    pos_ += used;
+    return value;
+  }
+  bool at_end() {
+    skip_space();
+    return pos_ == text_.size();
+  }
+
+ private:
+  void skip_space() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n')) {
+      ++pos_;
+    }
+  }
+  char32_t code_point() {
+    const auto lead = static_cast<unsigned char>(text_[pos_++]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+      value = (value << 6) | (static_cast<unsigned char>(text_[pos_++]) & 0x3Fu);
+    }
+    return value;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+void parse_dump(const std::string& dump, run_result& result) {
+  json_reader json(dump);
+  json.expect('{');
+  while (!json.peek('}')) {
+    const auto key = to_utf8(json.string_value());
+    json.expect(':');
+    if (key == "rows" || key == "attributes") {
+      json.expect('[');
+      while (!json.peek(']')) {
+        auto value = json.string_value();
+        if (key == "rows") {
+          result.rows.push_back(value);
+        } else {
+          result.attributes.push_back(to_utf8(value));
+        }
+        if (json.peek(','))
+          json.expect(',');
+      }
+      json.expect(']');
+    } else if (key == "cursor") {
+      json.expect('[');
+      result.cursor_column = static_cast<int>(json.number());
+      json.expect(',');
+      result.cursor_row = static_cast<int>(json.number());
+      json.expect(']');
+    } else {
+      const long long value = json.number();
+      if (key == "text_attribute")
+        result.text_attribute = static_cast<int>(value);
+      if (key == "elapsed_ms")
+        result.elapsed_ms = static_cast<std::uint64_t>(value);
+      if (key == "beeps")
+        result.beeps = static_cast<int>(value);
+      if (key == "exit_code")
+        result.exit_code = static_cast<int>(value);
+    }
+    if (json.peek(','))
+      json.expect(',');
+  }
+  json.expect('}');
+  if (!json.at_end()) {
+    throw std::runtime_error("text after the dump: " + dump);
+  }
+}
+
+}  // namespace
+
+std::string to_utf8(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) {
+    const auto cp = static_cast<std::uint32_t>(c);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string run_result::row(int number) const {
+  std::u32string text = rows.at(static_cast<std::size_t>(number - 1));
+  while (!text.empty() && text.back() == U' ') {
+    text.pop_back();
+  }
+  return to_utf8(text);
+}
+
+int run_result::attribute(int column, int row_number) const {
+  const auto& hex = attributes.at(static_cast<std::size_t>(row_number - 1));
+  return std::stoi(hex.substr(static_cast<std::size_t>(column - 1) * 2, 2), nullptr, 16);
+}
+
+std::string run_result::cursor() const {
+  return std::to_string(cursor_column) + "," + std::to_string(cursor_row);
+}
+
+run_result run_scripted(std::string_view program, std::string_view keys,
+                        const std::map<std::string, std::string>& environment) {
+  temporary_file input;
+  temporary_file output;
+  temporary_file errors;
+  std::ofstream(input.path, std::ios::binary) << keys;
+
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const auto equals = text.find('=');
+    variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
+  }
+  variables["CONSOLE_DUMP"] = "json";
+  for (const auto& [name, value] : environment) {
+    variables[name] = value;
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables) {
+    entries.push_back(name + "=" + value);
+  }
+  std::vector<char*> envp;
+  for (auto& entry : entries) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.path.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.path.c_str(), O_WRONLY | O_TRUNC, 0);
+  std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+  char* argv[] = {path.data(), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    throw std::runtime_error("cannot start " + path);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  run_result result;
+  result.process_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.standard_error = read_file(errors.path);
+  parse_dump(read_file(output.path), result);
+  return result;
+}
+
+}  // namespace suite_test

@@ -1,0 +1,40 @@
+// Runs a program of the suite scripted, as a user's script would, and reads its JSON dump.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suite_test {
+
+struct run_result {
+  std::vector<std::u32string> rows;     // 25 rows of 80 glyphs
+  std::vector<std::string> attributes;  // 25 rows of 160 hex digits
+  int cursor_column = 0;
+  int cursor_row = 0;
+  int text_attribute = 0;
+  std::uint64_t elapsed_ms = 0;
+  int beeps = 0;
+  int exit_code = -1;     // as the dump says
+  int process_exit = -1;  // as the process ended
+  std::string standard_error;
+
+  // Row 1-25 as UTF-8 with trailing blanks removed.
+  [[nodiscard]] std::string row(int number) const;
+  // The attribute byte of a cell, 1-based.
+  [[nodiscard]] int attribute(int column, int row) const;
+  // The cursor as "column,row", for readable expectations.
+  [[nodiscard]] std::string cursor() const;
+};
+
+// Runs build/bin/<program> with the keys as standard input (from a file, so every byte is
+// there at once) and CONSOLE_DUMP=json, plus the given environment.
+run_result run_scripted(std::string_view program, std::string_view keys,
+                        const std::map<std::string, std::string>& environment = {});
+
+// The UTF-8 text of a row as the text dump shows it.
+std::string to_utf8(const std::u32string& text);
+
+}  // namespace suite_test
