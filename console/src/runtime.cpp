@@ -20,7 +20,7 @@ frame_guard::frame_guard(const char* procedure, std::uint16_t frame_bytes)
   const auto free_bytes = static_cast<std::uint16_t>(stack_size - used_stack_bytes);
   if (free_bytes < stack_reserve + charged_bytes_) {
     charged_bytes_ = 0;  // nothing was taken, so nothing is given back while unwinding
-    stop_with_error(error_code::stack_overflow, "entry");
+    stop_with_error(error_code::stack_overflow, "stack check");
   }
   used_stack_bytes = static_cast<std::uint16_t>(used_stack_bytes + charged_bytes_);
   innermost_procedure = procedure;

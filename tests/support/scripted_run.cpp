@@ -186,8 +186,8 @@ std::string run_result::cursor() const {
   return std::to_string(cursor_column) + "," + std::to_string(cursor_row);
 }
 
-run_result run_scripted(std::string_view program, std::string_view keys,
-                        const std::map<std::string, std::string>& environment) {
+raw_run run_raw(std::string_view program, std::string_view keys,
+                const std::map<std::string, std::string>& environment) {
   temporary_file input;
   temporary_file output;
   temporary_file errors;
@@ -199,7 +199,6 @@ run_result run_scripted(std::string_view program, std::string_view keys,
     const auto equals = text.find('=');
     variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
   }
-  variables["CONSOLE_DUMP"] = "json";
   for (const auto& [name, value] : environment) {
     variables[name] = value;
   }
@@ -229,10 +228,22 @@ run_result run_scripted(std::string_view program, std::string_view keys,
   int status = 0;
   waitpid(child, &status, 0);
 
-  run_result result;
+  raw_run result;
   result.process_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.standard_output = read_file(output.path);
   result.standard_error = read_file(errors.path);
-  parse_dump(read_file(output.path), result);
+  return result;
+}
+
+run_result run_scripted(std::string_view program, std::string_view keys,
+                        const std::map<std::string, std::string>& environment) {
+  auto with_json = environment;
+  with_json["CONSOLE_DUMP"] = "json";
+  const raw_run raw = run_raw(program, keys, with_json);
+  run_result result;
+  result.process_exit = raw.process_exit;
+  result.standard_error = raw.standard_error;
+  parse_dump(raw.standard_output, result);
   return result;
 }
 

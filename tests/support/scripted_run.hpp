@@ -34,6 +34,17 @@ struct run_result {
 run_result run_scripted(std::string_view program, std::string_view keys,
                         const std::map<std::string, std::string>& environment = {});
 
+struct raw_run {
+  std::string standard_output;
+  std::string standard_error;
+  int process_exit = -1;
+};
+
+// Runs build/bin/<program> with the keys as standard input and the environment added, and
+// returns what it printed, untouched.
+raw_run run_raw(std::string_view program, std::string_view keys,
+                const std::map<std::string, std::string>& environment = {});
+
 // The UTF-8 text of a row as the text dump shows it.
 std::string to_utf8(const std::u32string& text);
 

@@ -1,0 +1,62 @@
+// What a script sees of any program: the dumps, the settings, the exit codes.
+#include <gtest/gtest.h>
+
+#include "scripted_run.hpp"
+
+namespace {
+
+using suite_test::run_raw;
+using suite_test::run_scripted;
+
+TEST(scripted_device, text_dump_is_25_trimmed_lines_and_nothing_else) {
+  const auto run = run_raw("gcd_recursive", "12\r18\r\r");
+  EXPECT_EQ(run.process_exit, 0);
+  EXPECT_EQ(run.standard_output.substr(0, 31), "Berechnung des ggT [REKURSIV]\n\n");
+  EXPECT_EQ(std::count(run.standard_output.begin(), run.standard_output.end(), '\n'), 25);
+  EXPECT_EQ(run.standard_output.find(" \n"), std::string::npos);
+  EXPECT_EQ(run.standard_error, "");
+}
+
+TEST(scripted_device, json_dump_has_every_field) {
+  const auto run = run_scripted("gcd_recursive", "12\r18\r\r");
+  ASSERT_EQ(run.rows.size(), 25u);
+  ASSERT_EQ(run.attributes.size(), 25u);
+  for (std::size_t row = 0; row < 25; ++row) {
+    EXPECT_EQ(run.rows[row].size(), 80u);
+    EXPECT_EQ(run.attributes[row].size(), 160u);
+  }
+  EXPECT_EQ(run.text_attribute, 0x0F);
+  EXPECT_EQ(run.elapsed_ms, 0u);
+  EXPECT_EQ(run.exit_code, 0);
+}
+
+TEST(scripted_device, malformed_settings_are_refused_before_the_program_starts) {
+  for (const auto& [name, value] : {std::pair{"CONSOLE_CLOCK", "25:00:00.00"},
+                                    {"CONSOLE_CLOCK", "13:45:30"},
+                                    {"CONSOLE_ATTRIBUTE", "256"},
+                                    {"CONSOLE_ATTRIBUTE", "blue"},
+                                    {"CONSOLE_DUMP", "xml"}}) {
+    const auto run = run_raw("gcd_recursive", "12\r18\r\r", {{name, value}});
+    EXPECT_EQ(run.process_exit, 2) << name << "=" << value;
+    EXPECT_EQ(run.standard_output, "") << name << "=" << value;
+    EXPECT_NE(run.standard_error.find(name), std::string::npos) << run.standard_error;
+  }
+}
+
+TEST(scripted_device, start_attribute_colours_the_blank_screen) {
+  // gcd_recursive's set_text_mode restores the start colours before it clears.
+  const auto run = run_scripted("gcd_recursive", "", {{"CONSOLE_ATTRIBUTE", "0x9E"}});
+  EXPECT_EQ(run.attribute(40, 12), 0x1E);
+  EXPECT_EQ(run.exit_code, 255);
+}
+
+TEST(scripted_device, escape_sequences_and_stray_bytes_never_reach_the_screen) {
+  const auto run = run_scripted("gcd_recursive",
+                                "\x1b[A\x1b[1;5D\x7f\xff\x01"
+                                "4\x1b[3~2\r6\r\r");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.row(4), "Bitte a eingeben: 42");
+  EXPECT_EQ(run.row(8), "ggT = 6");
+}
+
+}  // namespace
