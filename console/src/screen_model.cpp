@@ -1,5 +1,7 @@
 #include "console/screen_model.hpp"
 
+#include <algorithm>
+
 namespace console {
 
 namespace {
@@ -8,6 +10,13 @@ constexpr std::uint8_t line_feed_char = 10;
 constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t bell = 7;
 constexpr std::uint8_t blink_bit = 0x80;
+
+// The bytes that move the cursor or ring instead of showing a glyph.
+bool is_control(std::uint8_t byte) {
+  constexpr unsigned controls =
+      (1u << carriage_return) | (1u << line_feed_char) | (1u << backspace) | (1u << bell);
+  return byte <= carriage_return && ((controls >> byte) & 1u) != 0;
+}
 }  // namespace
 
 screen_model::screen_model(std::uint8_t start_attribute)
@@ -18,11 +27,15 @@ screen_model::screen_model(std::uint8_t start_attribute)
 }
 
 std::array<cell, screen_model::columns>& screen_model::line(int row) {
-  return lines_[static_cast<std::size_t>((top_ + row - 1) % rows)];
+  int index = top_ + row - 1;
+  if (index >= rows) {
+    index -= rows;
+  }
+  return lines_[static_cast<std::size_t>(index)];
 }
 
 const std::array<cell, screen_model::columns>& screen_model::row_cells(int row) const {
-  return lines_[static_cast<std::size_t>((top_ + row - 1) % rows)];
+  return const_cast<screen_model*>(this)->line(row);
 }
 
 const cell& screen_model::at(int column, int row) const {
@@ -30,7 +43,11 @@ const cell& screen_model::at(int column, int row) const {
 }
 
 void screen_model::blank_line(int row) {
-  line(row).fill(cell{' ', text_attribute_});
+  // Copied whole from a blank row kept for the current attribute: scrolling is hot.
+  if (blank_row_[0].attribute != text_attribute_) {
+    blank_row_.fill(cell{' ', text_attribute_});
+  }
+  line(row) = blank_row_;
 }
 
 void screen_model::line_feed() {
@@ -38,9 +55,47 @@ void screen_model::line_feed() {
     ++row_;
     return;
   }
-  top_ = (top_ + 1) % rows;
+  top_ = top_ + 1 == rows ? 0 : top_ + 1;
   blank_line(rows);
   ++scroll_count_;
+}
+
+void screen_model::put_glyph(std::uint8_t byte) {
+  line(row_)[static_cast<std::size_t>(column_ - 1)] = cell{byte, text_attribute_};
+  if (++column_ > columns) {
+    column_ = 1;
+    line_feed();
+  }
+}
+
+void screen_model::write(std::string_view bytes) {
+  ++version_;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (is_control(static_cast<std::uint8_t>(bytes[i]))) {
+      write(static_cast<std::uint8_t>(bytes[i++]));
+      continue;
+    }
+    // A run of glyphs up to the end of the row, stored in one sweep.
+    const std::size_t room = static_cast<std::size_t>(columns - column_ + 1);
+    const std::size_t limit = std::min(room, bytes.size() - i);
+    cell* out = &line(row_)[static_cast<std::size_t>(column_ - 1)];
+    const char* in = bytes.data() + i;
+    std::size_t run = 0;
+    for (; run < limit; ++run) {
+      const auto byte = static_cast<std::uint8_t>(in[run]);
+      if (is_control(byte)) {
+        break;
+      }
+      out[run] = cell{byte, text_attribute_};
+    }
+    i += run;
+    column_ += static_cast<int>(run);
+    if (column_ > columns) {
+      column_ = 1;
+      line_feed();
+    }
+  }
 }
 
 void screen_model::write(std::uint8_t byte) {
@@ -61,11 +116,7 @@ void screen_model::write(std::uint8_t byte) {
       ++beeps_;
       return;
     default:
-      line(row_)[static_cast<std::size_t>(column_ - 1)] = cell{byte, text_attribute_};
-      if (++column_ > columns) {
-        column_ = 1;
-        line_feed();
-      }
+      put_glyph(byte);
   }
 }
 

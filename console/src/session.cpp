@@ -8,21 +8,10 @@ namespace console {
 namespace detail {
 
 namespace {
-session* active = nullptr;
-
 void write_raw(std::string_view bytes) {
-  for (const char byte : bytes) {
-    current().screen.write(static_cast<std::uint8_t>(byte));
-  }
+  current().screen.write(bytes);
 }
 }  // namespace
-
-session& current() {
-  return *active;
-}
-bool running() {
-  return active != nullptr;
-}
 
 void before_output() {
   if (current().dev.take_break()) {
@@ -82,7 +71,7 @@ void report_fatal_error(error_code code, std::string_view operation, const char*
 
 int run_program_on(device& platform, const char* program_name, program_body body) {
   detail::session state(platform, program_name);
-  detail::active = &state;
+  detail::active_session = &state;
   int exit_code = exit_normal;
   try {
     body();
@@ -90,7 +79,7 @@ int run_program_on(device& platform, const char* program_name, program_body body
     exit_code = stop.exit_code;
   }
   platform.finish(state.screen, exit_code);
-  detail::active = nullptr;
+  detail::active_session = nullptr;
   return exit_code;
 }
 

@@ -1,6 +1,7 @@
 #include "console/text_io.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "console/cp437.hpp"
 #include "console/integer_scan.hpp"
@@ -58,6 +59,24 @@ decimal_text to_decimal(std::int32_t value) {
   return text;
 }
 
+// Eight bytes at a time: most of the programs' texts have no character beyond ASCII.
+bool is_plain_ascii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0) {
+      return false;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0x80) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool is_blank(char c) {
   return c == ' ' || c == '\r' || c == '\n';
 }
@@ -82,10 +101,7 @@ namespace detail {
 void write_cp437(std::string_view bytes, int width) {
   before_output();
   write_padding(bytes.size(), width);
-  auto& screen = current().screen;
-  for (const char byte : bytes) {
-    screen.write(static_cast<std::uint8_t>(byte));
-  }
+  current().screen.write(bytes);
   after_output();
 }
 
@@ -116,6 +132,10 @@ std::optional<std::string_view> take_token(std::size_t max_length) {
 }  // namespace detail
 
 void write_text(std::string_view text, int width) {
+  if (is_plain_ascii(text)) {
+    detail::write_cp437(text, width);
+    return;
+  }
   detail::before_output();
   write_padding(count_characters(text), width);
   auto& screen = current().screen;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace console {
 
@@ -24,6 +25,8 @@ class screen_model {
   // Writes one byte at the cursor by the rules: CR, LF, BS, BEL, else its glyph and advance,
   // wrapping after column 80 and scrolling below row 25.
   void write(std::uint8_t byte);
+  // Writes bytes one after the other as write() does; the fast path of text output.
+  void write(std::string_view bytes);
   // All cells blank in text_attribute, cursor to 1,1.
   void clear();
   // Rows from the cursor row down move one down, row 25 is lost, the cursor row turns blank.
@@ -52,9 +55,11 @@ class screen_model {
   std::array<cell, columns>& line(int row);
   void blank_line(int row);
   void line_feed();
+  void put_glyph(std::uint8_t byte);
 
   // Rows live in a ring so that a scroll moves no cells: screen row r is lines_[(top_+r-1)%25].
   std::array<std::array<cell, columns>, rows> lines_{};
+  std::array<cell, columns> blank_row_{};
   int top_ = 0;
   int column_ = 1;
   int row_ = 1;

@@ -99,7 +99,7 @@ std::uint8_t scripted_device::start_attribute() const {
   return settings_.start_attribute;
 }
 
-bool scripted_device::fill() {
+bool scripted_device::read_more() {
   std::vector<key_event> decoded;
   char buffer[4096];
   while (events_.empty() && !at_end_) {

@@ -52,6 +52,7 @@ class scripted_device final : public device {
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
   void show(const screen_model&, bool) override {}
+  [[nodiscard]] bool draws_progress() const override { return false; }
   std::optional<key_event> next_event() override;
   bool event_waiting() override;
   [[nodiscard]] bool input_ended() const override;
@@ -66,7 +67,13 @@ class scripted_device final : public device {
 
  private:
   // Decodes input until a key waits or the input has ended; true when a key waits.
-  bool fill();
+  bool fill() {
+    if (!events_.empty() || at_end_) {
+      return !events_.empty();
+    }
+    return read_more();
+  }
+  bool read_more();
 
   byte_source& input_;
   std::ostream& out_;
