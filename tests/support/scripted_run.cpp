@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -99,6 +102,8 @@ class json_reader {
   std::size_t pos_ = 0;
 };
 
+}  // namespace
+
 void parse_dump(const std::string& dump, run_result& result) {
   json_reader json(dump);
   json.expect('{');
@@ -144,8 +149,6 @@ void parse_dump(const std::string& dump, run_result& result) {
   }
 }
 
-}  // namespace
-
 std::string to_utf8(const std::u32string& text) {
   std::string out;
   for (const char32_t c : text) {
@@ -169,6 +172,17 @@ std::string to_utf8(const std::u32string& text) {
   return out;
 }
 
+std::vector<std::string> built_programs() {
+  std::vector<std::string> names;
+  std::string_view list = SUITE_PROGRAM_NAMES;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    names.emplace_back(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return names;
+}
+
 std::string run_result::row(int number) const {
   std::u32string text = rows.at(static_cast<std::size_t>(number - 1));
   while (!text.empty() && text.back() == U' ') {
@@ -187,7 +201,8 @@ std::string run_result::cursor() const {
 }
 
 raw_run run_raw(std::string_view program, std::string_view keys,
-                const std::map<std::string, std::string>& environment) {
+                const std::map<std::string, std::string>& environment,
+                std::chrono::milliseconds timeout) {
   temporary_file input;
   temporary_file output;
   temporary_file errors;
@@ -225,10 +240,22 @@ raw_run run_raw(std::string_view program, std::string_view keys,
   if (spawned != 0) {
     throw std::runtime_error("cannot start " + path);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-
   raw_run result;
+  int status = 0;
+  if (timeout.count() == 0) {
+    waitpid(child, &status, 0);
+  } else {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (waitpid(child, &status, WNOHANG) != child) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        result.timed_out = true;
+        break;
+      }
+      usleep(500);
+    }
+  }
   result.process_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.standard_output = read_file(output.path);
   result.standard_error = read_file(errors.path);
@@ -239,7 +266,7 @@ run_result run_scripted(std::string_view program, std::string_view keys,
                         const std::map<std::string, std::string>& environment) {
   auto with_json = environment;
   with_json["CONSOLE_DUMP"] = "json";
-  const raw_run raw = run_raw(program, keys, with_json);
+  const raw_run raw = run_raw(program, keys, with_json, std::chrono::milliseconds{0});
   run_result result;
   result.process_exit = raw.process_exit;
   result.standard_error = raw.standard_error;

@@ -1,6 +1,7 @@
 // Runs a program of the suite scripted, as a user's script would, and reads its JSON dump.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,12 +39,21 @@ struct raw_run {
   std::string standard_output;
   std::string standard_error;
   int process_exit = -1;
+  bool timed_out = false;  // killed when the timeout passed
 };
 
 // Runs build/bin/<program> with the keys as standard input and the environment added, and
 // returns what it printed, untouched.
+// A timeout of 0 waits as long as it takes.
 raw_run run_raw(std::string_view program, std::string_view keys,
-                const std::map<std::string, std::string>& environment = {});
+                const std::map<std::string, std::string>& environment = {},
+                std::chrono::milliseconds timeout = std::chrono::milliseconds{0});
+
+// The programs of the build (each in build/bin), by name.
+std::vector<std::string> built_programs();
+
+// Reads a JSON dump into the result; throws on anything malformed.
+void parse_dump(const std::string& dump, run_result& result);
 
 // The UTF-8 text of a row as the text dump shows it.
 std::string to_utf8(const std::u32string& text);
