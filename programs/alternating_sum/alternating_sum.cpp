@@ -51,15 +51,19 @@ void main_sequence() {
   s = 0;
   sign = 1;
   set_text_colour(14);
+  // One pass per term: odd terms added, even ones subtracted. The count stops at n itself, so
+  // it never steps past the 32-bit range; it runs in a local and is left in i at the end, since
+  // the compiler keeps a loop on a local counter as tight as a plain one.
   if (n >= 1) {
-    // One pass per term; stops at n itself, so that i never steps past the 32-bit range.
-    for (i = 1;; ++i) {
-      s = wrapping_add(s, wrapping_mul(i, sign));
+    std::int32_t term = 1;
+    for (;; ++term) {
+      s = wrapping_add(s, wrapping_mul(term, sign));
       sign = wrapping_mul(sign, -1);
-      if (i == n) {
+      if (term == n) {
         break;
       }
     }
+    i = term;
   }
   write_text(" s = ");
   write_integer(s);
