@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Negative bases are not refused: some pairs end normally, others run out of stack.
         conversion_case{"7\r-2\r\r", "", "Die Zahl im -2er-System lautet: -11", "", 0},
         conversion_case{"5\r-1\r\r", "", "Die Zahl im -1er-System lautet: 00", "", 0},
-        conversion_case{"0\r-1\r", "Runtime error 202 at entry in to_base.", "", "", 202},
-        conversion_case{"1\r-1\r", "Runtime error 202 at entry in to_base.", "", "", 202},
-        conversion_case{"5\r-2\r", "Runtime error 202 at entry in to_base.", "", "", 202},
+        conversion_case{"0\r-1\r", "Runtime error 202 at stack check in to_base.", "", "", 202},
+        conversion_case{"1\r-1\r", "Runtime error 202 at stack check in to_base.", "", "", 202},
+        conversion_case{"5\r-2\r", "Runtime error 202 at stack check in to_base.", "", "", 202},
         conversion_case{"-32768\r-1\r", "Runtime error 200 at division in to_base.", "", "", 200},
         // What follows a number on its line is discarded.
         conversion_case{"10 2\r8 3\r\r", "", "Die Zahl im 8er-System lautet: 12", "", 0}));
