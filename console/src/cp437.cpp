@@ -128,7 +128,15 @@ std::uint8_t text_char_to_cp437(char32_t code_point) {
   if (code_point < 0x20) {
     return static_cast<std::uint8_t>(code_point);  // CR, LF and the like keep their byte
   }
-  return unicode_to_cp437(code_point).value_or(static_cast<std::uint8_t>('?'));
+  if (const auto code = unicode_to_cp437(code_point)) {
+    return *code;
+  }
+  // A glyph of the control range in a program's text ("►" is 0x10) is written as that byte.
+  const auto* low = std::find(low_glyphs.begin() + 1, low_glyphs.end(), code_point);
+  if (low != low_glyphs.end()) {
+    return static_cast<std::uint8_t>(low - low_glyphs.begin());
+  }
+  return static_cast<std::uint8_t>('?');
 }
 
 std::string utf8_to_cp437(std::string_view utf8) {

@@ -18,8 +18,9 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 // Decodes the UTF-8 character at `pos` and advances past it; U+FFFD for a malformed sequence.
 char32_t next_code_point(std::string_view utf8, std::size_t& pos);
 
-// The code page 437 byte of a character in a program's text: controls keep their byte, a
-// character the code page lacks becomes '?', so a mistyped literal is visible rather than lost.
+// The code page 437 byte of a character in a program's text: controls keep their byte, the
+// glyphs of the control range ("►") become their byte, a character the code page lacks becomes
+// '?', so a mistyped literal is visible rather than lost.
 std::uint8_t text_char_to_cp437(char32_t code_point);
 
 // Appends the code point as UTF-8.
