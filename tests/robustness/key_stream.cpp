@@ -106,6 +106,11 @@ std::string generate_key_stream(std::uint64_t seed, std::int64_t largest_answer)
   for (std::uint64_t line = 0; line < lines; ++line) {
     const auto pieces = random.below(4);
     for (std::uint64_t piece = 0; piece <= pieces; ++piece) {
+      // Pieces that run together make new tokens; where answers are capped, a blank keeps two
+      // small numbers from joining into a large one.
+      if (piece > 0 && largest_answer < 2147483647) {
+        stream += ' ';
+      }
       switch (random.below(10)) {
         case 0:
           stream += noise(random);

@@ -29,25 +29,44 @@ struct program_stop {
 // Outside a running program (unit tests) it only throws program_stop.
 [[noreturn]] void stop_with_error(error_code code, std::string_view operation);
 
+inline constexpr std::uint16_t stack_size = 16384;
+inline constexpr std::uint16_t stack_reserve = 512;
+// Every call also pushes its return address and frame link, whatever its locals.
+inline constexpr std::uint16_t call_overhead = 4;
+
+namespace detail {
+// The counted stack's state. The guard is inline, and counts in 32 bits, because deep
+// recursions enter it hundreds of millions of times; only the refusal is out of line.
+inline std::uint32_t used_stack_bytes = 0;
+inline const char* innermost_procedure = "main";
+[[noreturn]] void refuse_frame(const char* procedure);
+}  // namespace detail
+
 // The counted 16384-byte stack. Every procedure of a program opens a guard on entry with the
 // bytes of its parameters and locals; the guard stops with 202 when fewer than 512 bytes plus
 // those would be left, and gives the bytes back when the procedure returns.
 class frame_guard {
  public:
-  frame_guard(const char* procedure, std::uint16_t frame_bytes);
-  ~frame_guard();
+  frame_guard(const char* procedure, std::uint16_t frame_bytes)
+      : outer_procedure_(detail::innermost_procedure),
+        charged_bytes_(std::uint32_t{frame_bytes} + call_overhead) {
+    if (detail::used_stack_bytes + charged_bytes_ > stack_size - stack_reserve) {
+      detail::refuse_frame(procedure);  // a throwing constructor gives nothing back
+    }
+    detail::used_stack_bytes += charged_bytes_;
+    detail::innermost_procedure = procedure;
+  }
+  ~frame_guard() {
+    detail::used_stack_bytes -= charged_bytes_;
+    detail::innermost_procedure = outer_procedure_;
+  }
   frame_guard(const frame_guard&) = delete;
   frame_guard& operator=(const frame_guard&) = delete;
 
  private:
   const char* outer_procedure_;
-  std::uint16_t charged_bytes_;
+  std::uint32_t charged_bytes_;
 };
-
-inline constexpr std::uint16_t stack_size = 16384;
-inline constexpr std::uint16_t stack_reserve = 512;
-// Every call also pushes its return address and frame link, whatever its locals.
-inline constexpr std::uint16_t call_overhead = 4;
 
 // Bytes of the counted stack in use now (0 in the main sequence).
 std::uint16_t stack_in_use();
