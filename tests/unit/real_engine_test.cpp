@@ -32,7 +32,7 @@ namespace {
 #if defined(__OPTIMIZE__)
 constexpr int pairs_per_operation = 100'000;
 #else
-constexpr int pairs_per_operation = 5'000;
+constexpr int pairs_per_operation = 40'000;
 #endif
 constexpr int reported_mismatches = 10;
 
