@@ -10,9 +10,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -124,6 +126,9 @@ struct real48_layout {
 
   static real make(const bytes& b) { return real::from_bytes(b); }
   static bytes bytes_of(const real& x) { return x.bytes(); }
+  // Decimal exponents of the largest and the smallest values.
+  static constexpr long decimal_max = 38;
+  static constexpr long decimal_min = -39;
 };
 
 struct real80_layout {
@@ -167,6 +172,8 @@ struct real80_layout {
 
   static real make(const bytes& b) { return real::from_bytes(b); }
   static bytes bytes_of(const real& x) { return x.bytes(); }
+  static constexpr long decimal_max = 4932;
+  static constexpr long decimal_min = -4951;
 };
 
 static_assert(sizeof(unsigned long) == 8, "the references pass 64-bit significands through GMP");
@@ -709,6 +716,241 @@ TEST(Real48Engine, FromInteger) {
 }
 TEST(Real80Engine, FromInteger) {
   check_from_integer<real80_layout>(8007);
+}
+
+// --- Decimal reading and writing against the exact values ----------------------------------
+
+mpq_class power_of_ten(long exponent) {
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+  return exponent < 0 ? mpq_class(1, p) : mpq_class(p);
+}
+
+// The exact value of a token in the grammar the readers accept.
+mpq_class token_value(const std::string& token) {
+  const std::size_t e = token.find_first_of("eE");
+  const std::string mantissa = token.substr(0, e);
+  long exponent = e == std::string::npos ? 0 : std::stol(token.substr(e + 1));
+  std::string digits;
+  bool after_point = false;
+  for (const char c : mantissa) {
+    if (c == '.') {
+      after_point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits += c;
+      exponent -= after_point ? 1 : 0;
+    }
+  }
+  mpq_class value(mpz_class(digits.empty() ? "0" : digits, 10));
+  value *= power_of_ten(exponent);
+  return token[0] == '-' ? mpq_class(-value) : value;
+}
+
+// An exact decimal token for a dyadic value, with as many fraction digits as it takes.
+std::string exact_token(const mpq_class& x) {
+  mpq_class magnitude = abs(x);
+  long fraction_digits = 0;
+  while (magnitude.get_den() != 1) {
+    magnitude *= 10;
+    ++fraction_digits;
+  }
+  std::string digits = magnitude.get_num().get_str();
+  if (static_cast<long>(digits.size()) <= fraction_digits) {
+    digits.insert(0, static_cast<std::size_t>(fraction_digits) - digits.size() + 1, '0');
+  }
+  digits.insert(digits.size() - static_cast<std::size_t>(fraction_digits), ".");
+  return (sgn(x) < 0 ? "-" : "") + digits;
+}
+
+template <class layout>
+class token_source {
+ public:
+  explicit token_source(std::uint64_t seed) : operands_(layout::format, seed), random_(seed) {}
+
+  std::string next(long exponent_limit) {
+    switch (random_() % 3) {
+      case 0:
+        return near_representable();
+      default:
+        return random_token(exponent_limit);
+    }
+  }
+
+ private:
+  // Digits, a point and an exponent of any kind the grammar allows.
+  std::string random_token(long exponent_limit) {
+    std::string token = random_() % 2 == 0 ? "-" : (random_() % 4 == 0 ? "+" : "");
+    const auto whole_digits = static_cast<int>(random_() % 22);
+    const auto fraction_digits = static_cast<int>(random_() % 22);
+    const char run = "09"[random_() % 2];
+    const auto digit = [&] {
+      return random_() % 3 == 0 ? run : static_cast<char>('0' + random_() % 10);
+    };
+    for (int i = 0; i < whole_digits; ++i) {
+      token += digit();
+    }
+    if (fraction_digits > 0 || whole_digits == 0 || random_() % 4 == 0) {
+      token += '.';
+      for (int i = 0; i < fraction_digits || (whole_digits == 0 && i == 0); ++i) {
+        token += digit();
+      }
+    }
+    if (random_() % 4 != 0) {
+      long exponent =
+          static_cast<long>(random_() % static_cast<std::uint64_t>(2 * exponent_limit + 1)) -
+          exponent_limit;
+      if (random_() % 2 == 0) {  // near the ends of the range of values
+        const long edge = random_() % 2 == 0 ? layout::decimal_max : layout::decimal_min;
+        exponent = std::clamp(edge - whole_digits + static_cast<long>(random_() % 5) - 2,
+                              -exponent_limit, exponent_limit);
+      }
+      token += random_() % 2 == 0 ? "e" : "E";
+      token += std::to_string(exponent);
+    }
+    return token;
+  }
+
+  // A value of the type, the midpoint to its successor, or just beside that midpoint: ties and
+  // the half-ulp boundary, written out exactly.
+  std::string near_representable() {
+    const reference_format& f = layout::format;
+    fields x = operands_.value_with_exponent(operands_.between(-20, f.precision + 10));
+    mpq_class value = value_of(x, f);
+    const mpq_class ulp = power_of_two(x.exponent - f.precision + 1);
+    const mpq_class step = x.negative ? mpq_class(-ulp) : ulp;
+    switch (random_() % 4) {
+      case 0:
+        break;
+      case 1:
+        value += step / 2;
+        break;
+      case 2:
+        value += step / 2 + step / power_of_two(f.precision + 8);
+        break;
+      default:
+        value += step / 2 - step / power_of_two(f.precision + 8);
+        break;
+    }
+    return exact_token(value);
+  }
+
+  operand_source operands_;
+  std::mt19937_64 random_;
+};
+
+template <class layout>
+void check_reading(std::uint64_t seed, long exponent_limit,
+                   std::optional<typename layout::real> (*parse)(std::string_view)) {
+  const reference_format& f = layout::format;
+  token_source<layout> tokens(seed);
+  int mismatches = 0;
+  for (int i = 0; i < pairs_per_operation / 5; ++i) {
+    const std::string token = tokens.next(exponent_limit);
+    const mpq_class exact = token_value(token);
+    outcome expected =
+        exact == 0 ? outcome{0, zero_fields(token[0] == '-', f)} : round_reference(exact, f);
+    if (expected.exit_code != 0) {
+      expected.exit_code = 106;
+    }
+    const auto read = parse(token);
+    const outcome actual = read ? outcome{0, layout::decode(read->bytes())} : outcome{106, {}};
+    if (!same<layout>(expected, actual) && ++mismatches <= reported_mismatches) {
+      ADD_FAILURE() << "read \"" << token << "\": expected " << describe<layout>(expected)
+                    << " actual " << describe<layout>(actual);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real48Engine, ReadsDecimalText) {
+  check_reading<real48_layout>(4808, 63, console::parse_real48);
+}
+TEST(Real80Engine, ReadsDecimalText) {
+  check_reading<real80_layout>(8008, 4998, console::parse_real80);
+}
+
+// The written text of an exact value: rounded half up at 10^-decimals and to `significant`
+// digits, fixed form, or scientific form once the rounded value reaches 10^36.
+std::string reference_text(const fields& x, const reference_format& f, int width, int decimals,
+                           int significant, bool scientific) {
+  const mpq_class magnitude = abs(value_of(x, f));
+  long leading = 0;  // floor(log10(magnitude))
+  if (magnitude != 0) {
+    const long bits = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 2)) -
+                      static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2));
+    leading = bits * 30103 / 100000;
+    while (power_of_ten(leading) > magnitude) {
+      --leading;
+    }
+    while (power_of_ten(leading + 1) <= magnitude) {
+      ++leading;
+    }
+  }
+  const auto rounded = [&](long shown_decimals, long& unit) {
+    unit = std::max(-shown_decimals, leading - significant + 1);
+    const mpq_class scaled = magnitude / power_of_ten(unit) + mpq_class(1, 2);
+    return mpz_class(scaled.get_num() / scaled.get_den());
+  };
+  long unit = 0;
+  std::string text = x.negative ? "-" : "";
+  const mpz_class whole = rounded(0, unit);
+  const std::string whole_digits = whole.get_str();
+  const long power = static_cast<long>(whole_digits.size()) - 1 + unit;
+  if (scientific && whole != 0 && power >= 36) {
+    std::string digits = whole_digits + std::string(18, '0');
+    std::string exponent = std::to_string(power);
+    text = (x.negative ? "-" : " ") + digits.substr(0, 1) + "." + digits.substr(1, 17) + "E+" +
+           std::string(4 - exponent.size(), '0') + exponent;
+  } else {
+    std::string digits = rounded(decimals, unit).get_str();
+    if (unit >= 0) {
+      text += (digits == "0" ? digits : digits + std::string(static_cast<std::size_t>(unit), '0'));
+      if (decimals > 0) {
+        text += "." + std::string(static_cast<std::size_t>(decimals), '0');
+      }
+    } else {
+      const auto fraction = static_cast<std::size_t>(-unit);
+      if (digits.size() <= fraction) {
+        digits.insert(0, fraction + 1 - digits.size(), '0');
+      }
+      text += digits.substr(0, digits.size() - fraction) + "." +
+              digits.substr(digits.size() - fraction) +
+              std::string(static_cast<std::size_t>(decimals) - fraction, '0');
+    }
+  }
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+template <class layout>
+void check_writing(std::uint64_t seed, int significant, bool scientific) {
+  const reference_format& f = layout::format;
+  operand_source source(f, seed);
+  std::mt19937_64 random(seed);
+  int mismatches = 0;
+  for (int i = 0; i < pairs_per_operation / 5; ++i) {
+    const long exponent = random() % 2 == 0 ? source.between(-70, 130) : source.exponent();
+    const fields x = source.value(exponent);
+    const auto value = layout::make(layout::encode(x));
+    const auto width = static_cast<int>(random() % 40);
+    const auto decimals = static_cast<int>(random() % 26);
+    const std::string expected = reference_text(x, f, width, decimals, significant, scientific);
+    const std::string actual = console::format_real(value, width, decimals);
+    if (expected != actual && ++mismatches <= reported_mismatches) {
+      ADD_FAILURE() << "write " << hex(value.bytes()) << " width " << width << " decimals "
+                    << decimals << ": expected \"" << expected << "\" actual \"" << actual << '"';
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real48Engine, WritesDecimalText) {
+  check_writing<real48_layout>(4809, 11, false);
+}
+TEST(Real80Engine, WritesDecimalText) {
+  check_writing<real80_layout>(8009, 18, true);
 }
 
 }  // namespace

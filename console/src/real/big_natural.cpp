@@ -123,7 +123,9 @@ void big_natural::subtract(const big_natural& other) {
   trim();
 }
 
-std::uint32_t big_natural::divide_small(std::uint32_t divisor) {
+std::uint32_t big_natural::divide_by_billion() {
+  // A constant divisor lets the compiler divide by multiplying.
+  constexpr std::uint64_t divisor = 1'000'000'000;
   std::uint64_t remainder = 0;
   for (std::size_t i = limbs_.size(); i-- > 0;) {
     const std::uint64_t current = (remainder << 32) | limbs_[i];

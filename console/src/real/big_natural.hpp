@@ -28,8 +28,8 @@ class big_natural {
   void double_and_add(bool low_bit);
   // *this -= other; requires *this >= other.
   void subtract(const big_natural& other);
-  // *this /= divisor (non-zero); returns the remainder.
-  std::uint32_t divide_small(std::uint32_t divisor);
+  // *this /= 10^9; returns the remainder.
+  std::uint32_t divide_by_billion();
 
   // The top 128 bits, left-aligned so that bit 127 is set, with every lower bit folded into
   // bit 0. Requires a non-zero number.

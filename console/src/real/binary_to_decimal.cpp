@@ -11,13 +11,12 @@ namespace console::real_engine {
 
 namespace {
 
-constexpr std::uint32_t chunk_base = 1'000'000'000;
 constexpr int chunk_digits = 9;
 
 std::string decimal_string(big_natural value) {
   std::vector<std::uint32_t> chunks;  // lowest first
   while (!value.is_zero()) {
-    chunks.push_back(value.divide_small(chunk_base));
+    chunks.push_back(value.divide_by_billion());
   }
   std::string text = std::to_string(chunks.back());
   for (std::size_t i = chunks.size() - 1; i-- > 0;) {
