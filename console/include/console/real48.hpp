@@ -14,7 +14,7 @@
 
 namespace console {
 
-class real48 {
+class [[gnu::packed]] real48 {
  public:
   using byte_array = std::array<std::uint8_t, 6>;
 
@@ -24,31 +24,41 @@ class real48 {
   // The bytes are kept as given; any value with exponent byte 0 counts as 0.
   static constexpr real48 from_bytes(const byte_array& bytes) {
     real48 value;
-    value.bytes_ = bytes;
+    value.low_ = static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
+                 (static_cast<std::uint32_t>(bytes[3]) << 24);
+    value.high_ = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));
     return value;
   }
-  constexpr const byte_array& bytes() const { return bytes_; }
+  constexpr byte_array bytes() const {
+    return byte_array{static_cast<std::uint8_t>(low_),       static_cast<std::uint8_t>(low_ >> 8),
+                      static_cast<std::uint8_t>(low_ >> 16), static_cast<std::uint8_t>(low_ >> 24),
+                      static_cast<std::uint8_t>(high_),      static_cast<std::uint8_t>(high_ >> 8)};
+  }
 
-  real48& operator+=(real48 other);
-  real48& operator-=(real48 other);
-  real48& operator*=(real48 other);
-  real48& operator/=(real48 other);
+  real48& operator+=(const real48& other);
+  real48& operator-=(const real48& other);
+  real48& operator*=(const real48& other);
+  real48& operator/=(const real48& other);
 
  private:
-  byte_array bytes_{};
+  friend struct real48_access;
+  // Bytes 0 to 3 and bytes 4 and 5, lowest byte first. Packed, the type keeps its 6 bytes and
+  // copies as one 4-byte and one 2-byte move.
+  std::uint32_t low_ = 0;
+  std::uint16_t high_ = 0;
 };
 
-real48 operator+(real48 a, real48 b);
-real48 operator-(real48 a, real48 b);
-real48 operator*(real48 a, real48 b);
-real48 operator/(real48 a, real48 b);
+real48 operator+(const real48& a, const real48& b);
+real48 operator-(const real48& a, const real48& b);
+real48 operator*(const real48& a, const real48& b);
+real48 operator/(const real48& a, const real48& b);
 // Flips the sign of a non-zero value; 0 stays 0.
-real48 operator-(real48 a);
+real48 operator-(const real48& a);
 
-bool operator==(real48 a, real48 b);
-std::weak_ordering operator<=>(real48 a, real48 b);
+bool operator==(const real48& a, const real48& b);
+std::weak_ordering operator<=>(const real48& a, const real48& b);
 
-real48 square_root(real48 x);
+real48 square_root(const real48& x);
 
 // Reads one token: optional sign, digits, optional "." and digits (one side may be empty when
 // the "." is there), optional "E" or "e" with optional sign and digits. The exponent must lie in

@@ -24,10 +24,10 @@ class real80 {
   static real80 from_bytes(const byte_array& bytes);
   byte_array bytes() const;
 
-  real80& operator+=(real80 other);
-  real80& operator-=(real80 other);
-  real80& operator*=(real80 other);
-  real80& operator/=(real80 other);
+  real80& operator+=(const real80& other);
+  real80& operator-=(const real80& other);
+  real80& operator*=(const real80& other);
+  real80& operator/=(const real80& other);
 
  private:
   friend struct real80_access;
@@ -35,18 +35,18 @@ class real80 {
   std::uint16_t sign_exponent_ = 0;
 };
 
-real80 operator+(real80 a, real80 b);
-real80 operator-(real80 a, real80 b);
-real80 operator*(real80 a, real80 b);
-real80 operator/(real80 a, real80 b);
+real80 operator+(const real80& a, const real80& b);
+real80 operator-(const real80& a, const real80& b);
+real80 operator*(const real80& a, const real80& b);
+real80 operator/(const real80& a, const real80& b);
 // Flips the sign bit, of zero too.
-real80 operator-(real80 a);
+real80 operator-(const real80& a);
 
 // -0 == +0. A NaN operand stops with 207.
-bool operator==(real80 a, real80 b);
-std::partial_ordering operator<=>(real80 a, real80 b);
+bool operator==(const real80& a, const real80& b);
+std::partial_ordering operator<=>(const real80& a, const real80& b);
 
-real80 square_root(real80 x);
+real80 square_root(const real80& x);
 
 // Reads one token in the grammar of parse_real48; the exponent must lie in -4998..4998.
 // "-0" stays negative. Correctly rounded to nearest, ties to even; beyond the range: nullopt.

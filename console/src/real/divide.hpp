@@ -8,7 +8,8 @@ namespace console::real_engine {
 namespace detail {
 
 template <class F>
-constexpr result divide_finite(bool negative, const unpacked& a, const unpacked& b) {
+[[gnu::always_inline]] constexpr result divide_finite(bool negative, const unpacked& a,
+                                                      const unpacked& b) {
   const u128 dividend = u128{a.significand} << 64;
   const u128 quotient = dividend / b.significand;  // in (2^63, 2^65)
   const auto remainder = static_cast<std::uint64_t>(dividend % b.significand);
@@ -30,8 +31,11 @@ constexpr result divide_finite(bool negative, const unpacked& a, const unpacked&
 }  // namespace detail
 
 template <class F>
-constexpr result divide(const unpacked& a, const unpacked& b) {
+[[gnu::always_inline]] constexpr result divide(const unpacked& a, const unpacked& b) {
   const bool negative = a.negative != b.negative;
+  if (is_finite_non_zero(a) && is_finite_non_zero(b)) [[likely]] {
+    return detail::divide_finite<F>(negative, a, b);
+  }
   if (a.category == kind::invalid || b.category == kind::invalid) {
     return failed(outcome::invalid);
   }
@@ -50,10 +54,7 @@ constexpr result divide(const unpacked& a, const unpacked& b) {
     }
     return result{infinity_of(negative), outcome::ok};
   }
-  if (a.category == kind::zero || b.category == kind::infinite) {
-    return zero_result<F>(negative);
-  }
-  return detail::divide_finite<F>(negative, a, b);
+  return zero_result<F>(negative);  // a zero, or b infinite
 }
 
 }  // namespace console::real_engine

@@ -31,7 +31,7 @@ real_engine::decimal_digits exact_digits(const real_engine::unpacked& x, std::in
 
 std::string format_real(const real48& value, std::int32_t width, std::int32_t decimals) {
   decimals = std::max(decimals, std::int32_t{0});
-  const real_engine::unpacked x = real_engine::unpack(value.bytes());
+  const real_engine::unpacked x = real_engine::unpack(value);
   const auto digits =
       real_engine::round_decimal(exact_digits(x, decimals), decimals, real48_significant_digits);
   return real_engine::padded(real_engine::fixed_form(x.negative, digits, decimals), width);

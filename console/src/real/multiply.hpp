@@ -6,8 +6,14 @@
 namespace console::real_engine {
 
 template <class F>
-constexpr result multiply(const unpacked& a, const unpacked& b) {
+[[gnu::always_inline]] constexpr result multiply(const unpacked& a, const unpacked& b) {
   const bool negative = a.negative != b.negative;
+  if (is_finite_non_zero(a) && is_finite_non_zero(b)) [[likely]] {
+    u128 product = u128{a.significand} * b.significand;  // in [2^126, 2^128)
+    const int normalized = static_cast<int>(1 - (product >> 127));
+    product <<= normalized;
+    return round_pack<F>(negative, a.exponent + b.exponent + 1 - normalized, product);
+  }
   if (a.category == kind::invalid || b.category == kind::invalid) {
     return failed(outcome::invalid);
   }
@@ -17,16 +23,7 @@ constexpr result multiply(const unpacked& a, const unpacked& b) {
     }
     return result{infinity_of(negative), outcome::ok};
   }
-  if (a.category == kind::zero || b.category == kind::zero) {
-    return zero_result<F>(negative);
-  }
-  u128 product = u128{a.significand} * b.significand;  // in [2^126, 2^128)
-  std::int32_t exponent = a.exponent + b.exponent + 1;
-  if ((product >> 127) == 0) {
-    product <<= 1;
-    exponent -= 1;
-  }
-  return round_pack<F>(negative, exponent, product);
+  return zero_result<F>(negative);
 }
 
 }  // namespace console::real_engine

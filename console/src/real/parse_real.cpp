@@ -21,7 +21,7 @@ std::optional<real48> parse_real48(std::string_view token) {
   if (converted.status != real_engine::outcome::ok) {
     return std::nullopt;
   }
-  return real48::from_bytes(real_engine::pack_real48(converted.value));
+  return real_engine::pack_real48(converted.value);
 }
 
 std::optional<real80> parse_real80(std::string_view token) {

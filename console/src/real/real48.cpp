@@ -17,63 +17,59 @@ namespace {
 using real_engine::real48_format;
 using real_engine::unpack;
 
-real48 packed(const real_engine::result& r, std::string_view operation) {
-  return real48::from_bytes(real_engine::pack_real48(real_engine::checked(r, operation)));
+[[gnu::always_inline]] inline real48 packed(const real_engine::result& r,
+                                            std::string_view operation) {
+  return real_engine::pack_real48(real_engine::checked(r, operation));
 }
 
 }  // namespace
 
 real48::real48(std::int32_t value)
-    : bytes_(real_engine::pack_real48(real_engine::from_integer(value))) {}
+    : real48(real_engine::pack_real48(real_engine::from_integer(value))) {}
 
-real48& real48::operator+=(real48 other) {
+real48& real48::operator+=(const real48& other) {
   return *this = *this + other;
 }
-real48& real48::operator-=(real48 other) {
+real48& real48::operator-=(const real48& other) {
   return *this = *this - other;
 }
-real48& real48::operator*=(real48 other) {
+real48& real48::operator*=(const real48& other) {
   return *this = *this * other;
 }
-real48& real48::operator/=(real48 other) {
+real48& real48::operator/=(const real48& other) {
   return *this = *this / other;
 }
 
-real48 operator+(real48 a, real48 b) {
-  return packed(real_engine::add<real48_format>(unpack(a.bytes()), unpack(b.bytes())),
-                "real addition");
+real48 operator+(const real48& a, const real48& b) {
+  return packed(real_engine::add<real48_format>(unpack(a), unpack(b)), "real addition");
 }
 
-real48 operator-(real48 a, real48 b) {
-  return packed(real_engine::subtract<real48_format>(unpack(a.bytes()), unpack(b.bytes())),
-                "real subtraction");
+real48 operator-(const real48& a, const real48& b) {
+  return packed(real_engine::subtract<real48_format>(unpack(a), unpack(b)), "real subtraction");
 }
 
-real48 operator*(real48 a, real48 b) {
-  return packed(real_engine::multiply<real48_format>(unpack(a.bytes()), unpack(b.bytes())),
-                "real multiplication");
+real48 operator*(const real48& a, const real48& b) {
+  return packed(real_engine::multiply<real48_format>(unpack(a), unpack(b)), "real multiplication");
 }
 
-real48 operator/(real48 a, real48 b) {
-  return packed(real_engine::divide<real48_format>(unpack(a.bytes()), unpack(b.bytes())),
-                "real division");
+real48 operator/(const real48& a, const real48& b) {
+  return packed(real_engine::divide<real48_format>(unpack(a), unpack(b)), "real division");
 }
 
-real48 operator-(real48 a) {
-  real48::byte_array bytes = a.bytes();
-  if (bytes[0] == 0) {
+real48 operator-(const real48& a) {
+  const std::uint64_t word = real48_access::word(a);
+  if ((word & 0xFF) == 0) {
     return real48{};
   }
-  bytes[5] = static_cast<std::uint8_t>(bytes[5] ^ 0x80);
-  return real48::from_bytes(bytes);
+  return real48_access::make(word ^ (std::uint64_t{1} << 47));
 }
 
-bool operator==(real48 a, real48 b) {
-  return real_engine::compare(unpack(a.bytes()), unpack(b.bytes())) == real_engine::order::equal;
+bool operator==(const real48& a, const real48& b) {
+  return real_engine::compare(unpack(a), unpack(b)) == real_engine::order::equal;
 }
 
-std::weak_ordering operator<=>(real48 a, real48 b) {
-  switch (real_engine::compare(unpack(a.bytes()), unpack(b.bytes()))) {
+std::weak_ordering operator<=>(const real48& a, const real48& b) {
+  switch (real_engine::compare(unpack(a), unpack(b))) {
     case real_engine::order::less:
       return std::weak_ordering::less;
     case real_engine::order::greater:
@@ -83,8 +79,8 @@ std::weak_ordering operator<=>(real48 a, real48 b) {
   }
 }
 
-real48 square_root(real48 x) {
-  return packed(real_engine::square_root<real48_format>(unpack(x.bytes())), "square root");
+real48 square_root(const real48& x) {
+  return packed(real_engine::square_root<real48_format>(unpack(x)), "square root");
 }
 
 }  // namespace console

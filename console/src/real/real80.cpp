@@ -16,15 +16,16 @@ namespace {
 
 using real_engine::real80_format;
 
-real_engine::unpacked unpacked_of(real80 x) {
+real_engine::unpacked unpacked_of(const real80& x) {
   return real_engine::unpack(real80_access::fields(x));
 }
 
-real80 packed(const real_engine::result& r, std::string_view operation) {
+[[gnu::always_inline]] inline real80 packed(const real_engine::result& r,
+                                            std::string_view operation) {
   return real80_access::make(real_engine::pack_real80(real_engine::checked(r, operation)));
 }
 
-real_engine::order ordered(real80 a, real80 b) {
+real_engine::order ordered(const real80& a, const real80& b) {
   const real_engine::order o = real_engine::compare(unpacked_of(a), unpacked_of(b));
   if (o == real_engine::order::unordered) {
     real_engine::stop_for(real_engine::outcome::invalid, "real comparison");
@@ -60,49 +61,49 @@ real80::byte_array real80::bytes() const {
   return bytes;
 }
 
-real80& real80::operator+=(real80 other) {
+real80& real80::operator+=(const real80& other) {
   return *this = *this + other;
 }
-real80& real80::operator-=(real80 other) {
+real80& real80::operator-=(const real80& other) {
   return *this = *this - other;
 }
-real80& real80::operator*=(real80 other) {
+real80& real80::operator*=(const real80& other) {
   return *this = *this * other;
 }
-real80& real80::operator/=(real80 other) {
+real80& real80::operator/=(const real80& other) {
   return *this = *this / other;
 }
 
-real80 operator+(real80 a, real80 b) {
+real80 operator+(const real80& a, const real80& b) {
   return packed(real_engine::add<real80_format>(unpacked_of(a), unpacked_of(b)), "real addition");
 }
 
-real80 operator-(real80 a, real80 b) {
+real80 operator-(const real80& a, const real80& b) {
   return packed(real_engine::subtract<real80_format>(unpacked_of(a), unpacked_of(b)),
                 "real subtraction");
 }
 
-real80 operator*(real80 a, real80 b) {
+real80 operator*(const real80& a, const real80& b) {
   return packed(real_engine::multiply<real80_format>(unpacked_of(a), unpacked_of(b)),
                 "real multiplication");
 }
 
-real80 operator/(real80 a, real80 b) {
+real80 operator/(const real80& a, const real80& b) {
   return packed(real_engine::divide<real80_format>(unpacked_of(a), unpacked_of(b)),
                 "real division");
 }
 
-real80 operator-(real80 a) {
+real80 operator-(const real80& a) {
   real_engine::real80_fields fields = real80_access::fields(a);
   fields.sign_exponent = static_cast<std::uint16_t>(fields.sign_exponent ^ 0x8000);
   return real80_access::make(fields);
 }
 
-bool operator==(real80 a, real80 b) {
+bool operator==(const real80& a, const real80& b) {
   return ordered(a, b) == real_engine::order::equal;
 }
 
-std::partial_ordering operator<=>(real80 a, real80 b) {
+std::partial_ordering operator<=>(const real80& a, const real80& b) {
   switch (ordered(a, b)) {
     case real_engine::order::less:
       return std::partial_ordering::less;
@@ -113,7 +114,7 @@ std::partial_ordering operator<=>(real80 a, real80 b) {
   }
 }
 
-real80 square_root(real80 x) {
+real80 square_root(const real80& x) {
   return packed(real_engine::square_root<real80_format>(unpacked_of(x)), "square root");
 }
 

@@ -10,7 +10,7 @@ namespace detail {
 
 // x positive, finite and non-zero.
 template <class F>
-constexpr result square_root_finite(const unpacked& x) {
+[[gnu::always_inline]] constexpr result square_root_finite(const unpacked& x) {
   // x = radicand x 2^(x.exponent - 63 - shift), with an even power of two.
   const int shift = (x.exponent & 1) != 0 ? 64 : 63;
   const u128 radicand = u128{x.significand} << shift;  // in [2^126, 2^128)
@@ -29,7 +29,10 @@ constexpr result square_root_finite(const unpacked& x) {
 
 // The root of -0 is -0; that of any other negative value is invalid.
 template <class F>
-constexpr result square_root(const unpacked& x) {
+[[gnu::always_inline]] constexpr result square_root(const unpacked& x) {
+  if (is_finite_non_zero(x) && !x.negative) [[likely]] {
+    return detail::square_root_finite<F>(x);
+  }
   if (x.category == kind::invalid) {
     return failed(outcome::invalid);
   }
@@ -39,10 +42,7 @@ constexpr result square_root(const unpacked& x) {
   if (x.negative) {
     return failed(outcome::invalid);
   }
-  if (x.category == kind::infinite) {
-    return result{x, outcome::ok};
-  }
-  return detail::square_root_finite<F>(x);
+  return result{x, outcome::ok};  // +infinity
 }
 
 }  // namespace console::real_engine
