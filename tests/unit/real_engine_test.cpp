@@ -758,8 +758,12 @@ std::string exact_token(const mpq_class& x) {
   if (static_cast<long>(digits.size()) <= fraction_digits) {
     digits.insert(0, static_cast<std::size_t>(fraction_digits) - digits.size() + 1, '0');
   }
-  digits.insert(digits.size() - static_cast<std::size_t>(fraction_digits), ".");
-  return (sgn(x) < 0 ? "-" : "") + digits;
+  const std::size_t point = digits.size() - static_cast<std::size_t>(fraction_digits);
+  std::string token = sgn(x) < 0 ? "-" : "";
+  token.append(digits, 0, point);
+  token += '.';
+  token.append(digits, point);
+  return token;
 }
 
 template <class layout>
