@@ -160,7 +160,7 @@ struct real80_layout {
     for (std::size_t i = 8; i-- > 0;) {
       significand = (significand << 8) | b[i];
     }
-    const unsigned sign_exponent = b[8] | (b[9] << 8u);
+    const auto sign_exponent = static_cast<unsigned>(b[8] | (b[9] << 8));
     fields x;
     x.negative = (sign_exponent & 0x8000u) != 0;
     x.zero = significand == 0;
@@ -379,7 +379,8 @@ class operand_source {
         return top + power_of_two_integer(j) - 1;  // a run of ones from the bottom
       case 6: {  // a short significand: products and quotients meet exact ties
         const long kept = between(1, p);
-        return (random_bits() | top) >> (p - kept) << (p - kept);
+        const auto dropped = static_cast<mp_bitcnt_t>(p - kept);
+        return (random_bits() | top) >> dropped << dropped;
       }
       default:
         return random_bits() | top;
