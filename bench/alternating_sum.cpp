@@ -1,42 +1,17 @@
 // alternating_sum with the largest 32-bit n, in a scripted run, against a plain loop making the
 // same n passes. A program much faster than the loop can no longer be making n passes: that
 // fails too.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "scripted_program.hpp"
 #include "timing.hpp"
-
-extern char** environ;
 
 namespace {
 
 // The bound comes from memory the compiler cannot see through.
 volatile std::int32_t bench_n = 2147483647;
-
-// Runs the program with the file as its keys and its dump thrown away; gives its exit code.
-int run_scripted(const std::string& program, const char* keys_path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, keys_path, O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", path.c_str());
-    std::exit(1);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Where the loop of the limit happens to land can nearly halve its speed; a 32-byte boundary
 // keeps it at its best.
@@ -67,19 +42,12 @@ ALIGNED_LOOPS std::int32_t plain_alternating_sum(std::int32_t n) {
 }  // namespace
 
 int main(int, char** argv) {
-  char keys_path[] = "/tmp/bench_alternating_sum_XXXXXX";
-  const int fd = mkstemp(keys_path);
-  const std::string keys = "2147483647\r\r";
-  if (fd < 0 || write(fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-    return 1;
-  }
-  close(fd);
+  const bench::keys_file keys("2147483647\r\r");
 
   const std::string program = bench::own_folder(argv[0]) + "/../bin/alternating_sum";
   int exit_code = 0;
   const double measured =
-      bench::best_seconds(3, [&] { exit_code = run_scripted(program, keys_path); });
-  unlink(keys_path);
+      bench::best_seconds(3, [&] { exit_code = bench::run_scripted(program, keys).exit_code; });
   std::int32_t sum = 0;
   const double limit = bench::best_seconds(3, [&] { sum = plain_alternating_sum(bench_n); });
   if (exit_code != 0 || sum != 1073741824) {

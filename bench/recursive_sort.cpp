@@ -3,11 +3,6 @@
 //
 // Usage: bench_recursive_sort [path of recursive_sort]
 // Without an argument the program is looked for beside this one, in ../bin/.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -19,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "scripted_program.hpp"
 
 namespace {
 
@@ -73,36 +68,15 @@ struct scripted_outcome {
   std::string dump;
 };
 
-// One scripted run: the count and two Enters from a file, the text dump into another.
+// One scripted run: the count and two Enters as keys, the text dump kept.
 scripted_outcome scripted_run(const std::string& program) {
-  const std::string files = "/tmp/bench_recursive_sort_" + std::to_string(getpid());
-  const std::string input_path = files + "_input";
-  const std::string output_path = files + "_output";
-  std::ofstream(input_path, std::ios::binary) << count << "\r\r";
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-
+  const bench::keys_file keys(std::to_string(count) + "\r\r");
   scripted_outcome outcome;
   const auto start = clock_type::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  const auto run = bench::run_scripted(program, keys, true);
   outcome.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-
-  std::stringstream dump;
-  dump << std::ifstream(output_path, std::ios::binary).rdbuf();
-  outcome.dump = dump.str();
-  std::remove(input_path.c_str());
-  std::remove(output_path.c_str());
+  outcome.exit_code = run.exit_code;
+  outcome.dump = run.dump;
   return outcome;
 }
 

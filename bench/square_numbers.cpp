@@ -1,10 +1,5 @@
 // square_numbers with 100000, in a scripted run, against plain code formatting the same lines
 // into a scrolling 80x25 buffer of characters and attributes.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,33 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "scripted_program.hpp"
 #include "timing.hpp"
-
-extern char** environ;
 
 namespace {
 
 // The limit comes from memory the compiler cannot see through.
 volatile std::int32_t bench_limit = 100000;
-
-// Runs the program with the file as its keys and its dump into the other; gives its exit code.
-int run_scripted(const std::string& program, const char* keys_path, const char* dump_path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, keys_path, O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, dump_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", path.c_str());
-    std::exit(1);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A text screen as plain data: writing wraps after column 80 and scrolls below row 25. Its rows
 // form a ring, so that scrolling moves no cells and only blanks the new bottom row.
@@ -132,35 +107,17 @@ std::string plain_squares(std::int32_t limit) {
   return screen.row_text(23);
 }
 
-std::string read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 }  // namespace
 
 int main(int, char** argv) {
-  char keys_path[] = "/tmp/bench_square_numbers_XXXXXX";
-  char dump_path[] = "/tmp/bench_square_numbers_dump_XXXXXX";
-  const int fd = mkstemp(keys_path);
-  const int dump_fd = mkstemp(dump_path);
-  const std::string keys = "100000\r\r";
-  if (fd < 0 || dump_fd < 0 ||
-      write(fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-    return 1;
-  }
-  close(fd);
-  close(dump_fd);
+  const bench::keys_file keys("100000\r\r");
 
   const std::string program = bench::own_folder(argv[0]) + "/../bin/square_numbers";
-  int exit_code = 0;
+  bench::scripted_outcome outcome;
   const double measured =
-      bench::best_seconds(20, [&] { exit_code = run_scripted(program, keys_path, dump_path); });
-  const std::string dump = read_file(dump_path);
-  unlink(keys_path);
-  unlink(dump_path);
+      bench::best_seconds(20, [&] { outcome = bench::run_scripted(program, keys, true); });
+  const int exit_code = outcome.exit_code;
+  const std::string& dump = outcome.dump;
   std::string last_row;
   const double limit = bench::best_seconds(20, [&] { last_row = plain_squares(bench_limit); });
   if (exit_code != 0 || dump.find("100000² = 1410065408\n") == std::string::npos ||

@@ -139,9 +139,15 @@ void write_text(std::string_view text, int width) {
   detail::before_output();
   write_padding(count_characters(text), width);
   auto& screen = current().screen;
+  // Converted in chunks, so that the screen takes runs of glyphs rather than single bytes.
+  std::array<char, 128> chunk;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    screen.write(text_char_to_cp437(next_code_point(text, pos)));
+    std::size_t length = 0;
+    while (pos < text.size() && length < chunk.size()) {
+      chunk[length++] = static_cast<char>(text_char_to_cp437(next_code_point(text, pos)));
+    }
+    screen.write(std::string_view(chunk.data(), length));
   }
   detail::after_output();
 }
