@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "console/cp437.hpp"
+
 extern char** environ;
 
 namespace suite_test {
@@ -152,22 +154,7 @@ void parse_dump(const std::string& dump, run_result& result) {
 std::string to_utf8(const std::u32string& text) {
   std::string out;
   for (const char32_t c : text) {
-    const auto cp = static_cast<std::uint32_t>(c);
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    console::append_utf8(out, c);
   }
   return out;
 }
