@@ -24,8 +24,9 @@ struct program_stop {
   int exit_code;
 };
 
-// Writes "Runtime error NNN at <operation> in <procedure> of <program>." and a line end at the
-// cursor, then ends the program with the code. `operation` names what failed ("division").
+// Writes "Runtime error NNN at <operation> in <procedure>." (the program's name for the main
+// sequence) and a line end at the cursor, then ends the program with the code. `operation`
+// names what failed ("division").
 // Outside a running program (unit tests) it only throws program_stop.
 [[noreturn]] void stop_with_error(error_code code, std::string_view operation);
 
