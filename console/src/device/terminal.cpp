@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include "device/clock.hpp"
 #include "device/scripted.hpp"
@@ -25,10 +27,20 @@ namespace {
 // unless so many rows have scrolled that one of them would leave the screen undrawn.
 constexpr auto frame_interval = std::chrono::milliseconds(16);
 constexpr std::uint64_t scroll_limit = 20;
+// Frames drawn for scrolling are sent together once they come to this many bytes.
+constexpr std::size_t send_size = 32768;
 // How long key_pressed looks for a key before it answers no, so that a polling loop idles.
 constexpr int key_poll_ms = 10;
 // How long an ending signal waits for a frame being written before it restores anyway.
 constexpr auto end_wait = std::chrono::seconds(1);
+
+// Frame timing needs no finer clock than the coarse one, which costs almost nothing to read.
+std::chrono::steady_clock::time_point coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                               std::chrono::nanoseconds(now.tv_nsec));
+}
 
 std::uint64_t monotonic_ms() {
   using namespace std::chrono;
@@ -209,10 +221,14 @@ void terminal_device::draw_locked() {
     return;
   }
   writer_.draw(latest_, output_);
+  send_locked();
+}
+
+void terminal_device::send_locked() {
   write_out();
   emergency.column = writer_.cursor_column();
   emergency.row = writer_.cursor_row();
-  last_frame_ = std::chrono::steady_clock::now();
+  last_frame_ = coarse_now();
   frame_held_back_ = false;
 }
 
@@ -232,12 +248,24 @@ void terminal_device::give_back_locked() {
 
 void terminal_device::show(const screen_model& screen, bool now) {
   const std::lock_guard hold(lock_);
-  latest_ = screen;
-  if (now || std::chrono::steady_clock::now() - last_frame_ >= frame_interval ||
-      writer_.scrolls_behind(latest_) >= scroll_limit) {
+  if (given_back_) {
+    return;
+  }
+  std::memcpy(static_cast<void*>(&latest_), &screen, sizeof latest_);
+  if (now || coarse_now() - last_frame_ >= frame_interval) {
     draw_locked();
-  } else if (!frame_held_back_) {
-    frame_held_back_ = true;
+    return;
+  }
+  if (writer_.scrolls_behind(latest_) >= scroll_limit) {
+    // Every row that scrolls away reaches the terminal first; the bytes wait for company.
+    writer_.draw(latest_, output_);
+    if (output_.size() >= send_size) {
+      send_locked();
+      return;
+    }
+  }
+  frame_held_back_ = true;
+  if (frame_thread_idle_) {
     frame_wake_.notify_one();
   }
 }
@@ -246,10 +274,11 @@ void terminal_device::draw_held_back_frames() {
   std::unique_lock hold(lock_);
   while (!frames_ending_) {
     if (!frame_held_back_) {
+      frame_thread_idle_ = true;
       frame_wake_.wait(hold);
-    } else if (const auto due = last_frame_ + frame_interval;
-               std::chrono::steady_clock::now() < due) {
-      frame_wake_.wait_until(hold, due);
+      frame_thread_idle_ = false;
+    } else if (const auto due = last_frame_ + frame_interval; coarse_now() < due) {
+      frame_wake_.wait_for(hold, due - coarse_now());
     } else {
       draw_locked();
     }

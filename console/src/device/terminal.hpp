@@ -54,6 +54,7 @@ class terminal_device final : public device, private signal_events {
 
   // These want lock_ held.
   void draw_locked();
+  void send_locked();
   void redraw_locked();
   void give_back_locked();
   void write_out();
@@ -86,7 +87,8 @@ class terminal_device final : public device, private signal_events {
   bool given_back_ = false;
   screen_model latest_;
   std::chrono::steady_clock::time_point last_frame_;
-  bool frame_held_back_ = false;
+  bool frame_held_back_ = false;    // the model has changes or bytes not yet on the terminal
+  bool frame_thread_idle_ = false;  // waiting without a deadline: it wants a notification
   bool frames_ending_ = false;
   std::condition_variable_any frame_wake_;
   std::thread frame_thread_;

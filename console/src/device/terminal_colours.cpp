@@ -45,10 +45,6 @@ bool erase_paints_background(const char* term, const char* screen_session) {
   return !(screen_session != nullptr && name.starts_with("screen"));
 }
 
-bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attribute) {
-  return (attribute & 0x7F) == (start_attribute & 0x7F);
-}
-
 std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
                                colour_mode mode) {
   std::string out = "\x1b[0";

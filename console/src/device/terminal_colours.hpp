@@ -18,7 +18,9 @@ bool erase_paints_background(const char* term, const char* screen_session);
 
 // True when the attribute draws in the terminal's own default colours: the start attribute,
 // blink aside, so a program that never sets a colour looks native.
-bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attribute);
+inline bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attribute) {
+  return (attribute & 0x7F) == (start_attribute & 0x7F);
+}
 
 // The SGR sequence that draws an attribute from a reset: colours (unless they are the
 // defaults) and blink.

@@ -1,6 +1,7 @@
 #include "device/terminal_frame.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/cp437.hpp"
 #include "device/terminal_glyph_width.hpp"
@@ -9,13 +10,12 @@ namespace console::detail {
 
 namespace {
 
-// A cell the terminal may show anything in. A drawn cell never holds character 0 (it is drawn
-// as a blank), so no drawn cell equals it.
-constexpr cell unknown{0, 0};
-
 // Moving the cursor costs a few bytes; a run of at most this many unchanged plain cells is
 // cheaper to draw again.
 constexpr int bridge_limit = 3;
+
+constexpr std::string_view hide_cursor = "\x1b[?25l";
+constexpr std::string_view show_cursor = "\x1b[?25h";
 
 cell drawn_form(const cell& value) {
   return value.character == 0 ? cell{' ', value.attribute} : value;
@@ -29,9 +29,11 @@ void append_number(std::string& out, int value) {
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
     : start_attribute_(start_attribute), erase_paints_(erase_paints) {
-  for (std::size_t attribute = 0; attribute < sequences_.size(); ++attribute) {
-    sequences_[attribute] =
-        attribute_sequence(static_cast<std::uint8_t>(attribute), start_attribute, colours);
+  for (std::size_t code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    sequences_[code] = attribute_sequence(byte, start_attribute, colours);
+    append_utf8(glyphs_[code], cp437_to_unicode(byte));
+    certain_width_[code] = has_certain_width(byte);
   }
 }
 
@@ -40,9 +42,6 @@ bool frame_writer::is_blank(const cell& value) const {
 }
 
 int frame_writer::look(const cell& value) const {
-  if (value == unknown) {
-    return -1;
-  }
   if (is_blank(value)) {
     const bool native = uses_default_colours(value.attribute, start_attribute_);
     return 0x10000 | (native ? 8 : (value.attribute >> 4) & 7);
@@ -75,12 +74,14 @@ void frame_writer::open(terminal_size size, std::string& out) {
   attribute_ = native;
   column_ = 1;
   row_ = 1;
+  visible_.reset();
+  for (int column = 0; column < visible_columns_; ++column) {
+    visible_.set(static_cast<std::size_t>(column));
+  }
   for (int row = 0; row < screen_model::rows; ++row) {
-    for (int column = 0; column < screen_model::columns; ++column) {
-      const bool visible = row < visible_rows_ && column < visible_columns_;
-      shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-          visible ? cell{' ', native} : unknown;
-    }
+    const auto index = static_cast<std::size_t>(row);
+    shown_[index].fill(cell{' ', native});
+    unknown_[index] = row < visible_rows_ ? ~visible_ : ~std::bitset<screen_model::columns>{};
   }
   dirty_ = true;
   scrolls_known_ = false;  // a cleared terminal has nothing to scroll
@@ -91,7 +92,12 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
       screen.scroll_count() == scrolls_) {
     return;
   }
-  out += "\x1b[?25l";
+  // Right after a frame not yet sent, the cursor need not show in between.
+  if (out.ends_with(show_cursor)) {
+    out.resize(out.size() - show_cursor.size());
+  } else {
+    out += hide_cursor;
+  }
   follow_scroll(screen, out);
   for (int row = 1; row <= visible_rows_; ++row) {
     draw_row(row, screen.row_cells(row), out);
@@ -102,7 +108,7 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   cursor_column_ = screen.cursor_column();
   cursor_row_ = screen.cursor_row();
   place_cursor(cursor_column_, cursor_row_, out);
-  out += "\x1b[?25h";
+  out += show_cursor;
   version_ = screen.version();
   dirty_ = false;
 }
@@ -116,7 +122,7 @@ void frame_writer::close(std::string& out) {
   out += "\x1b[?7h";
   row_ = 0;
   place_cursor(cursor_column_, cursor_row_, out);
-  out += "\x1b[?25h";
+  out += show_cursor;
   attribute_ = -1;
   row_ = 0;
   column_ = 0;
@@ -147,34 +153,49 @@ void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
   for (std::size_t row = 0; row < bottom; ++row) {
     if (row + shift < bottom) {
       shown_[row] = shown_[row + shift];
+      unknown_[row] = unknown_[row + shift];
     } else {
-      for (std::size_t column = 0; column < static_cast<std::size_t>(visible_columns_); ++column) {
-        shown_[row][column] = cell{' ', fill};
-      }
+      shown_[row].fill(cell{' ', fill});
+      unknown_[row] = ~visible_;
     }
   }
 }
 
 void frame_writer::draw_row(int row, const row_cells& wanted, std::string& out) {
   auto& shown = shown_[static_cast<std::size_t>(row - 1)];
-  // Where the row's end of like blanks begins: from there one erase draws it.
-  int blank_end = visible_columns_ + 1;
-  const int end_look = look(drawn_form(wanted[static_cast<std::size_t>(visible_columns_ - 1)]));
-  while (blank_end > 1) {
-    const cell value = drawn_form(wanted[static_cast<std::size_t>(blank_end - 2)]);
-    if (!is_blank(value) || look(value) != end_look) {
-      break;
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
+  // Where no cell is unknown, only the span of cells that differ at all needs a closer look.
+  int first = 1;
+  int last = visible_columns_;
+  if ((unknown & visible_).none()) {
+    const auto same = [&](int column) {
+      const auto index = static_cast<std::size_t>(column - 1);
+      return shown[index] == wanted[index];
+    };
+    while (first <= last && same(first)) {
+      ++first;
     }
-    --blank_end;
+    while (last > first && same(last)) {
+      --last;
+    }
   }
-  for (int column = 1; column <= visible_columns_; ++column) {
+  int blank_end = 0;  // where the row's end of like blanks begins; 0 until it is needed
+  for (int column = first; column <= last; ++column) {
     const auto index = static_cast<std::size_t>(column - 1);
-    const cell value = drawn_form(wanted[index]);
-    if (look(shown[index]) == look(value)) {
+    if (shows(row, index, wanted[index])) {
       continue;
     }
+    const cell value = drawn_form(wanted[index]);
     const int rest = visible_columns_ - column + 1;
-    if (column >= blank_end && rest >= 3 && can_erase(value.attribute)) {
+    const auto blank_at = [&](int at) {
+      return is_blank(drawn_form(wanted[static_cast<std::size_t>(at - 1)]));
+    };
+    const bool may_erase =
+        rest >= 3 && is_blank(value) && blank_at(column + 1) && blank_at(column + 2);
+    if (may_erase && blank_end == 0) {
+      blank_end = blank_end_of(wanted);
+    }
+    if (may_erase && column >= blank_end && can_erase(value.attribute)) {
       move_to(column, row, &wanted, out);
       set_attribute(value.attribute, true, out);
       if (terminal_columns_ <= visible_columns_ ||
@@ -187,25 +208,60 @@ void frame_writer::draw_row(int row, const row_cells& wanted, std::string& out) 
       }
       for (int erased = column; erased <= visible_columns_; ++erased) {
         shown[static_cast<std::size_t>(erased - 1)] = value;
+        unknown.reset(static_cast<std::size_t>(erased - 1));
       }
       return;
     }
     move_to(column, row, &wanted, out);
     draw_cell(column, row, value, out);
+    // The changed cells that follow in the colours in force go out as they are.
+    while (column < last && column_ == column + 1) {
+      const auto next = static_cast<std::size_t>(column);
+      const cell& following = wanted[next];
+      if (following.attribute != attribute_ || following.character == 0 ||
+          !certain_width_[following.character] || following == shown[next]) {
+        break;
+      }
+      out += glyphs_[following.character];
+      shown[next] = following;
+      unknown.reset(next);
+      ++column;
+      column_ = column < visible_columns_ ? column + 1 : 0;
+    }
+    if (column == last && column < visible_columns_ &&
+        unknown.test(static_cast<std::size_t>(column))) {
+      ++last;  // the glyph may cover the next cell, which is drawn again
+    }
   }
+}
+
+int frame_writer::blank_end_of(const row_cells& wanted) const {
+  const cell last = wanted[static_cast<std::size_t>(visible_columns_ - 1)];
+  const int end_look = look(drawn_form(last));
+  int start = visible_columns_ + 1;
+  while (start > 1) {
+    const cell value = wanted[static_cast<std::size_t>(start - 2)];
+    if (!(value == last) && (!is_blank(drawn_form(value)) || look(drawn_form(value)) != end_look)) {
+      break;
+    }
+    --start;
+  }
+  return start;
 }
 
 void frame_writer::draw_cell(int column, int row, const cell& value, std::string& out) {
   set_attribute(value.attribute, is_blank(value), out);
-  append_utf8(out, cp437_to_unicode(value.character));
+  out += glyphs_[value.character];
   auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
   shown[static_cast<std::size_t>(column - 1)] = value;
+  unknown.reset(static_cast<std::size_t>(column - 1));
   // Past the last column, or past a glyph some terminals draw two wide, the cursor's column
   // is not sure: the next cell places it absolutely. That glyph may also cover the next cell,
   // which is drawn again.
-  const bool certain = has_certain_width(value.character);
+  const bool certain = certain_width_[value.character];
   if (!certain && column < visible_columns_) {
-    shown[static_cast<std::size_t>(column)] = unknown;
+    unknown.set(static_cast<std::size_t>(column));
   }
   column_ = column < visible_columns_ && certain ? column + 1 : 0;
 }
@@ -226,7 +282,6 @@ bool frame_writer::can_bridge(const row_cells& wanted, int row, int from, int to
   if (to - from > bridge_limit) {
     return false;
   }
-  const auto& shown = shown_[static_cast<std::size_t>(row - 1)];
   for (int column = from; column < to; ++column) {
     const auto index = static_cast<std::size_t>(column - 1);
     const cell value = drawn_form(wanted[index]);
@@ -234,11 +289,20 @@ bool frame_writer::can_bridge(const row_cells& wanted, int row, int from, int to
     const bool same_colours =
         value.attribute == attribute_ ||
         (is_blank(value) && look(value) == look(cell{' ', static_cast<std::uint8_t>(attribute_)}));
-    if (!plain || !same_colours || look(shown[index]) != look(value)) {
+    if (!plain || !same_colours || !shows(row, index, value)) {
       return false;
     }
   }
   return true;
+}
+
+bool frame_writer::shows(int row, std::size_t index, const cell& wanted) const {
+  const auto row_index = static_cast<std::size_t>(row - 1);
+  if (unknown_[row_index].test(index)) {
+    return false;
+  }
+  const cell& shown = shown_[row_index][index];
+  return shown == wanted || look(shown) == look(drawn_form(wanted));
 }
 
 void frame_writer::move_to(int column, int row, const row_cells* wanted, std::string& out) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -57,20 +58,26 @@ class frame_writer {
   using row_cells = std::array<cell, screen_model::columns>;
 
   [[nodiscard]] bool is_blank(const cell& value) const;
-  // What the eye sees of a cell: a blank shows only its background.
+  // What the eye sees of a drawn cell: a blank shows only its background.
   [[nodiscard]] int look(const cell& value) const;
   [[nodiscard]] bool can_erase(std::uint8_t attribute) const;
   void follow_scroll(const screen_model& screen, std::string& out);
   void draw_row(int row, const row_cells& wanted, std::string& out);
+  // The column where the row's end of like blanks begins: from there one erase draws it.
+  [[nodiscard]] int blank_end_of(const row_cells& wanted) const;
   void draw_cell(int column, int row, const cell& value, std::string& out);
   void set_attribute(std::uint8_t attribute, bool blank, std::string& out);
   void move_to(int column, int row, const row_cells* wanted, std::string& out);
   [[nodiscard]] bool can_bridge(const row_cells& wanted, int row, int from, int to) const;
+  // Whether the terminal's cell already looks like the wanted one.
+  [[nodiscard]] bool shows(int row, std::size_t index, const cell& wanted) const;
   void place_cursor(int column, int row, std::string& out);
 
   std::uint8_t start_attribute_;
   bool erase_paints_;
   std::array<std::string, 256> sequences_;  // the SGR of every attribute
+  std::array<std::string, 256> glyphs_;     // every byte's glyph as UTF-8
+  std::array<bool, 256> certain_width_{};
 
   int terminal_columns_ = screen_model::columns;
   int terminal_rows_ = screen_model::rows;
@@ -78,7 +85,11 @@ class frame_writer {
   int visible_rows_ = screen_model::rows;
   bool region_set_ = false;
 
-  std::array<row_cells, screen_model::rows> shown_{};  // what the terminal shows
+  // What the terminal shows, as drawn (character 0 as a blank), except where a row's bit says
+  // the terminal may show anything there.
+  std::array<row_cells, screen_model::rows> shown_{};
+  std::array<std::bitset<screen_model::columns>, screen_model::rows> unknown_{};
+  std::bitset<screen_model::columns> visible_{};  // the columns the terminal has
   bool dirty_ = true;           // cells wait to be drawn whatever the model's version says
   bool scrolls_known_ = false;  // whether scrolls_ matches what the terminal shows
   std::uint64_t scrolls_ = 0;
