@@ -154,6 +154,18 @@ void pane_run::send_signal(int signal) {
   kill(std::stoi(file("pid")), signal);
 }
 
+bool pane_run::stopped() const {
+  const std::string pid = file("pid");
+  if (pid.empty()) {
+    return false;
+  }
+  std::ifstream stat("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto after_name = line.rfind(')');
+  return after_name != std::string::npos && line.substr(after_name + 2, 1) == "T";
+}
+
 void pane_run::resize(int columns, int rows) {
   tmux_->resize(columns, rows);
 }

@@ -50,6 +50,8 @@ class pane_run {
   // Lets the script go on after the end: it prints an X at the cursor.
   void print_marker();
   void send_signal(int signal);
+  // True once the program's process is stopped (by Ctrl-Z).
+  [[nodiscard]] bool stopped() const;
   void resize(int columns, int rows);
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;

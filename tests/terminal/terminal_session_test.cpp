@@ -55,6 +55,7 @@ TEST_F(terminal_session, ctrl_z_gives_the_terminal_back_and_fg_redraws_the_scree
   run.type("12\r");
   ASSERT_EQ(run.await_scripted_screen(), "");
   run.type("\x1a", false);
+  ASSERT_TRUE(wait_until([&] { return run.stopped(); }));
   run.shell_line("stty -g > suspended");
   ASSERT_TRUE(wait_until([&] { return !run.file("suspended").empty(); }));
   EXPECT_EQ(run.file("suspended"), run.file("before"));
