@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,16 +20,13 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-// After the program: its exit status, the settings, a key it left unread; then a wait for the
-// test's word to print a marker at the cursor.
-constexpr const char* after_end =
-    "echo $? > exit_status\n"
-    "stty -g > after\n"
-    "IFS= read -r -s -t 0.2 -n 64 left; printf %s \"$left\" > leftover\n"
-    ": > ready\n"
-    "while [ ! -e go ]; do sleep 0.02; done\n"
-    "printf X\n"
-    "exec sleep 600\n";
+// After the program: its exit status, the settings, a key it left unread.
+constexpr const char* note_end =
+    "echo $? > exit_status; stty -g > after; "
+    "IFS= read -r -s -t 0.2 -n 64 left; printf %s \"$left\" > leftover; : > ready";
+// Then, at the test's word, a marker printed at the cursor; and the pane stays.
+constexpr const char* marker_at_the_word =
+    "while [ ! -e go ]; do sleep 0.02; done; printf X; exec sleep 600";
 
 std::string program_path(const std::string& program) {
   return std::string(SUITE_BIN_DIR) + "/" + program;
@@ -58,7 +54,7 @@ pane_run::pane_run(pane_program setup) : setup_(std::move(setup)) {
   if (setup_.interactive_shell) {
     script << "PS1='$ '\n";
   } else {
-    script << command_line() << "\n" << after_end;
+    script << command_line() << "\n" << note_end << "\n" << marker_at_the_word << "\n";
   }
   const std::string path = directory_ + "/script.sh";
   std::ofstream(path) << script.str();
@@ -98,9 +94,7 @@ void pane_run::shell_line(const std::string& line) {
 }
 
 void pane_run::note_end_in_shell() {
-  std::string line = after_end;
-  std::replace(line.begin(), line.end(), '\n', ';');
-  shell_line(line.substr(0, line.find(";while")));
+  shell_line(note_end);
 }
 
 look_rules pane_run::looks() const {

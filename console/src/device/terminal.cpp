@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include "device/clock.hpp"
 #include "device/scripted.hpp"
@@ -251,6 +252,8 @@ void terminal_device::show(const screen_model& screen, bool now) {
   if (given_back_) {
     return;
   }
+  // Once per write statement: the library's copy is quicker here than the inlined one.
+  static_assert(std::is_trivially_copyable_v<screen_model>);
   std::memcpy(static_cast<void*>(&latest_), &screen, sizeof latest_);
   if (now || coarse_now() - last_frame_ >= frame_interval) {
     draw_locked();

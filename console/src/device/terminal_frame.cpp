@@ -120,12 +120,10 @@ void frame_writer::close(std::string& out) {
     region_set_ = false;
   }
   out += "\x1b[?7h";
-  row_ = 0;
+  row_ = 0;  // placed absolutely, wherever the reset left it
   place_cursor(cursor_column_, cursor_row_, out);
   out += show_cursor;
   attribute_ = -1;
-  row_ = 0;
-  column_ = 0;
 }
 
 void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
