@@ -93,11 +93,13 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
     return;
   }
   // Right after a frame not yet sent, the cursor need not show in between.
-  if (out.ends_with(show_cursor)) {
+  const bool follows_a_frame = out.ends_with(show_cursor);
+  if (follows_a_frame) {
     out.resize(out.size() - show_cursor.size());
   } else {
     out += hide_cursor;
   }
+  const std::size_t body = out.size();
   follow_scroll(screen, out);
   for (int row = 1; row <= visible_rows_; ++row) {
     draw_row(row, screen.row_cells(row), out);
@@ -108,7 +110,11 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   cursor_column_ = screen.cursor_column();
   cursor_row_ = screen.cursor_row();
   place_cursor(cursor_column_, cursor_row_, out);
-  out += show_cursor;
+  if (out.size() == body && !follows_a_frame) {
+    out.resize(body - hide_cursor.size());  // nothing to change: nothing to send
+  } else {
+    out += show_cursor;
+  }
   version_ = screen.version();
   dirty_ = false;
 }
