@@ -50,7 +50,7 @@ const std::vector<program_script> scripts = {
     {"probe_listing", "terminal_probe", {"l", "60\r", "\r"}},
     {"probe_key_codes",
      "terminal_probe",
-     {"r", "a\x1b\x1b[A\x1bOP\x1b[7~\x1b[4~\x7f\x08\xc3\xa4\r"}},
+     {"r", "a\x1b\x1b[A\x1bOP\x1b[7~\x1b[4~\x1b[24~\x1b[Z\x7f\x08\xc3\xa4\r"}},
     {"probe_key_pressed", "terminal_probe", {"k", "x"}, {}, "x"},
 };
 
