@@ -53,6 +53,7 @@ TEST_F(terminal_ends, ctrl_c_during_a_computation_acts_at_the_next_output) {
   expect_given_back(run);
 }
 
+// The ending signals, and the crash signals whose handler restores on its own stack.
 class ending_signals : public terminal_ends, public testing::WithParamInterface<int> {};
 
 TEST_P(ending_signals, leave_the_last_screen_and_end_with_128_plus_the_signal) {
@@ -65,7 +66,9 @@ TEST_P(ending_signals, leave_the_last_screen_and_end_with_128_plus_the_signal) {
   expect_given_back(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(signals, ending_signals, testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+INSTANTIATE_TEST_SUITE_P(signals, ending_signals,
+                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                         SIGFPE),
                          [](const testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
                          });
@@ -81,23 +84,6 @@ TEST_F(terminal_ends, sigterm_during_a_computation_ends_at_once) {
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
   expect_given_back(run);
 }
-
-class crash_signals : public terminal_ends, public testing::WithParamInterface<int> {};
-
-TEST_P(crash_signals, restore_the_terminal_and_end_as_the_signal_would) {
-  pane_run run({"gcd_recursive"});
-  run.type("12\r");
-  ASSERT_EQ(run.await_scripted_screen(), "");
-  run.send_signal(GetParam());
-  ASSERT_EQ(run.await_exit(), 128 + GetParam());
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
-  expect_given_back(run);
-}
-
-INSTANTIATE_TEST_SUITE_P(signals, crash_signals, testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
-                         [](const testing::TestParamInfo<int>& signal) {
-                           return std::string(sigabbrev_np(signal.param));
-                         });
 
 }  // namespace
 }  // namespace terminal_test

@@ -238,6 +238,11 @@ void terminal_device::redraw_locked() {
   draw_locked();
 }
 
+void terminal_device::retake_locked() {
+  enter_raw_mode(input_fd_);
+  redraw_locked();
+}
+
 void terminal_device::give_back_locked() {
   draw_locked();
   writer_.close(output_);
@@ -499,38 +504,28 @@ void terminal_device::ending(int signal) {
 }
 
 void terminal_device::suspending() {
-  {
-    const std::lock_guard hold(lock_);
-    if (given_back_) {
-      return;
-    }
-    draw_locked();
-    writer_.close(output_);
-    write_out();
-    restore_modes(input_fd_);
-    stop_process();
-    enter_raw_mode(input_fd_);
-    redraw_locked();
+  const std::lock_guard hold(lock_);
+  if (given_back_) {
+    return;
   }
+  draw_locked();
+  writer_.close(output_);
+  write_out();
+  restore_modes(input_fd_);
+  stop_process();
+  retake_locked();
 }
 
 void terminal_device::continued() {
-  {
-    const std::lock_guard hold(lock_);
-    if (given_back_) {
-      return;
-    }
-    enter_raw_mode(input_fd_);
-    redraw_locked();
+  const std::lock_guard hold(lock_);
+  if (!given_back_) {
+    retake_locked();
   }
 }
 
 void terminal_device::resized() {
-  {
-    const std::lock_guard hold(lock_);
-    if (given_back_) {
-      return;
-    }
+  const std::lock_guard hold(lock_);
+  if (!given_back_) {
     redraw_locked();
   }
 }

@@ -56,6 +56,8 @@ class terminal_device final : public device, private signal_events {
   void draw_locked();
   void send_locked();
   void redraw_locked();
+  // After a stop: raw mode again, and everything drawn anew.
+  void retake_locked();
   void give_back_locked();
   void write_out();
   void read_input();
