@@ -24,6 +24,9 @@ enum scan : std::uint8_t {
   f8 = 66,
   f9 = 67,
   f10 = 68,
+  shift_tab = 15,
+  f11 = 133,
+  f12 = 134,
   home = 71,
   up = 72,
   page_up = 73,
@@ -83,6 +86,11 @@ constexpr base_sequence base_sequences[] = {
     {"[19~", f8, "VT220 style"},
     {"[20~", f9, "VT220 style"},
     {"[21~", f10, "VT220 style"},
+    // Keys the suite does not use: as keys without a character, line input passes over them
+    // instead of taking an Esc that would erase the line.
+    {"[23~", f11, "VT220 style"},
+    {"[24~", f12, "VT220 style"},
+    {"[Z", shift_tab, "xterm and its kin"},
 };
 // clang-format on
 

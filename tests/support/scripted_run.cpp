@@ -159,6 +159,14 @@ std::string to_utf8(const std::u32string& text) {
   return out;
 }
 
+std::string program_path(std::string_view program) {
+  const std::string in_bin = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+  if (access(in_bin.c_str(), X_OK) == 0) {
+    return in_bin;
+  }
+  return std::string(SUITE_TEST_BIN_DIR) + "/" + std::string(program);
+}
+
 std::vector<std::string> built_programs() {
   std::vector<std::string> names;
   std::string_view list = SUITE_PROGRAM_NAMES;
@@ -219,7 +227,7 @@ raw_run run_raw(std::string_view program, std::string_view keys,
   posix_spawn_file_actions_addopen(&actions, 0, input.path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output.path.c_str(), O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errors.path.c_str(), O_WRONLY | O_TRUNC, 0);
-  std::string path = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+  std::string path = program_path(program);
   char* argv[] = {path.data(), nullptr};
   pid_t child = 0;
   const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());

@@ -58,7 +58,7 @@ TEST(key_decoder, every_table_sequence_is_its_key) {
 TEST(key_decoder, an_esc_that_starts_no_known_sequence_is_the_esc_key) {
   EXPECT_EQ(decode("\x1b"), std::vector{ch(27)});
   EXPECT_EQ(decode("\x1bx"), (std::vector{ch(27), ch('x')}));
-  EXPECT_EQ(decode("\x1b[Z"), (std::vector{ch(27), ch('['), ch('Z')}));
+  EXPECT_EQ(decode("\x1b[Y"), (std::vector{ch(27), ch('['), ch('Y')}));
   EXPECT_EQ(decode("\x1b[1"), (std::vector{ch(27), ch('['), ch('1')}));
   EXPECT_EQ(decode("\x1b\x1b[B"), (std::vector{ch(27), ext(80)}));
 }

@@ -1,42 +1,46 @@
-// The terminal device. Escape sequences it sends, and nothing else:
-//   ESC [ row ; column H     put the cursor
-//   ESC [ 2 J                clear the screen (once, at start)
-//   ESC [ 0 ; ... m          colours and blink (SGR: 30-37, 90-97, 40-47, 38;2 and 48;2, 5)
-//   ESC [ 1 ; 25 r, ESC [ r  confine scrolling to the 25 rows, and free it again
-//   LF on row 25             scroll the 25 rows up
-//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
-//   BEL                      the beep
-// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
+// The terminal device: raw mode, input and the ways out. The escape sequences it draws with
+// are listed in terminal_frame.hpp; this file sends only those, through the frame writer, and
+// the fixed restore string of the crash path below.
 #include "device/terminal.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string_view>
-#include <vector>
+#include <type_traits>
 
-#include "console/cp437.hpp"
 #include "device/clock.hpp"
+#include "device/scripted.hpp"
 
 namespace console::detail {
 
 namespace {
 
-// The standard text-mode palette.
-constexpr std::array<std::uint32_t, 16> palette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// Write statements that come quickly are drawn together, one frame in this many milliseconds,
+// unless so many rows have scrolled that one of them would leave the screen undrawn.
+constexpr auto frame_interval = std::chrono::milliseconds(16);
+constexpr std::uint64_t scroll_limit = 20;
+// Frames drawn for scrolling are sent together once they come to this many bytes.
+constexpr std::size_t send_size = 32768;
+// How long key_pressed looks for a key before it answers no, so that a polling loop idles.
+constexpr int key_poll_ms = 10;
+// How long an ending signal waits for a frame being written before it restores anyway.
+constexpr auto end_wait = std::chrono::seconds(1);
 
-// Text-mode colours count blue, green, red from bit 0; ANSI counts red, green, blue.
-int ansi_index(int colour) {
-  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+// Frame timing needs no finer clock than the coarse one, which costs almost nothing to read.
+std::chrono::steady_clock::time_point coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                               std::chrono::nanoseconds(now.tv_nsec));
 }
 
 std::uint64_t monotonic_ms() {
@@ -45,147 +49,154 @@ std::uint64_t monotonic_ms() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// Signal handlers only record; the device acts at its next step.
-std::atomic<bool> break_pressed{false};
-std::atomic<int> ending_signal{0};
-std::atomic<bool> stop_requested{false};
-std::atomic<bool> size_changed{false};
-
-// Saved for the emergency path of a crash signal, which may not use the device.
+// What the crash path needs, kept where a signal handler may read it.
+struct emergency_state {
+  std::atomic<bool> armed{false};
+  int input_fd = -1;
+  int output_fd = -1;
+  termios modes{};
+  std::atomic<int> column{1};
+  std::atomic<int> row{1};
+};
+emergency_state emergency;
+// The terminal's modes before the program took it over.
 termios saved_modes{};
 bool modes_saved = false;
-int emergency_fd = STDOUT_FILENO;
-constexpr char restore_sequence[] = "\x1b[0m\x1b[r\x1b[?25h";
 
-void on_interrupt(int) {
-  break_pressed = true;
-}
-void on_ending(int signal) {
-  ending_signal = signal;
-}
-void on_stop(int) {
-  stop_requested = true;
-}
-void on_resize(int) {
-  size_changed = true;
-}
-
-void on_crash(int signal) {
-  if (modes_saved) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-  }
-  [[maybe_unused]] const auto written =
-      write(emergency_fd, restore_sequence, sizeof restore_sequence - 1);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void install(int signal, void (*handler)(int), int flags = 0) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, nullptr);
-}
-
-void install_handlers() {
-  static std::vector<char> alternate_stack(1 << 16);
-  stack_t stack{};
-  stack.ss_sp = alternate_stack.data();
-  stack.ss_size = alternate_stack.size();
-  sigaltstack(&stack, nullptr);
-  install(SIGINT, on_interrupt);
-  install(SIGTERM, on_ending);
-  install(SIGHUP, on_ending);
-  install(SIGQUIT, on_ending);
-  install(SIGTSTP, on_stop);
-  install(SIGWINCH, on_resize);
-  for (const int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
-    install(crash, on_crash, SA_ONSTACK | SA_RESETHAND);
+void append_decimal(char* buffer, std::size_t& length, int value) {
+  char digits[12];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < sizeof digits);
+  while (count > 0) {
+    buffer[length++] = digits[--count];
   }
 }
 
-void append_number(std::string& out, int value) {
-  out += std::to_string(value);
-}
-
-void append_colour(std::string& out, int colour, bool background, colour_mode mode) {
-  if (mode == colour_mode::truecolor) {
-    const auto rgb = palette[static_cast<std::size_t>(colour)];
-    out += background ? ";48;2;" : ";38;2;";
-    append_number(out, static_cast<int>(rgb >> 16));
-    out += ';';
-    append_number(out, static_cast<int>((rgb >> 8) & 0xFF));
-    out += ';';
-    append_number(out, static_cast<int>(rgb & 0xFF));
+// Async-signal-safe. CAN ends an escape sequence a crash may have cut off; then colours,
+// scrolling, autowrap and cursor as after any other end, and the saved modes.
+void restore_in_emergency() {
+  if (!emergency.armed.exchange(false)) {
     return;
   }
-  const int base = background ? 40 : (colour >= 8 ? 90 : 30);
-  out += ';';
-  append_number(out, base + ansi_index(colour & 7));
+  static constexpr char start[] = "\x18\x1b[0m\x1b[r\x1b[?7h\x1b[";
+  char buffer[64];
+  std::size_t length = 0;
+  for (const char c : std::string_view(start)) {
+    buffer[length++] = c;
+  }
+  append_decimal(buffer, length, emergency.row.load());
+  buffer[length++] = ';';
+  append_decimal(buffer, length, emergency.column.load());
+  for (const char c : std::string_view("H\x1b[?25h")) {
+    buffer[length++] = c;
+  }
+  [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
+  tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
+}
+
+void enter_raw_mode(int fd) {
+  if (!modes_saved) {
+    return;
+  }
+  termios raw = saved_modes;
+  // No echo, no line editing, no flow control, bytes as they come. Ctrl-C, Ctrl-Z and the quit
+  // key stay signals, and do not flush what is queued: keys typed before Ctrl-C still count.
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON |
+                                        IXOFF | IXANY | PARMRK);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_lflag |= ISIG | NOFLSH;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &raw);
+}
+
+void restore_modes(int fd) {
+  if (modes_saved) {
+    tcsetattr(fd, TCSANOW, &saved_modes);
+  }
+}
+
+// The terminal to draw on when standard output is not one: the one the keys come from.
+int open_terminal_of(int input_fd) {
+  if (const char* name = ttyname(input_fd); name != nullptr) {
+    const int fd = open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return;  // the terminal is gone; nothing more can be shown
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
 }
 
 }  // namespace
-
-colour_mode colour_mode_for(const char* colorterm) {
-  const std::string_view value = colorterm != nullptr ? colorterm : "";
-  return value == "truecolor" || value == "24bit" ? colour_mode::truecolor : colour_mode::ansi16;
-}
-
-std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
-                               colour_mode mode) {
-  std::string out = "\x1b[0";
-  if ((attribute & 0x7F) != (start_attribute & 0x7F)) {
-    append_colour(out, attribute & 0x0F, false, mode);
-    append_colour(out, (attribute >> 4) & 0x07, true, mode);
-  }
-  if ((attribute & 0x80) != 0) {
-    out += ";5";
-  }
-  out += 'm';
-  return out;
-}
 
 terminal_device::terminal_device(int input_fd, int output_fd, run_settings settings)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       settings_(settings),
-      colours_(colour_mode_for(std::getenv("COLORTERM"))) {
-  emergency_fd = output_fd;
-  install_handlers();
-  enter_raw_mode();
+      writer_(settings.start_attribute, colour_mode_for(std::getenv("COLORTERM")),
+              erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
+      latest_(settings.start_attribute) {
+  if (isatty(output_fd) == 0) {
+    dump_fd_ = output_fd;
+    output_fd_ = open_terminal_of(input_fd);
+    own_output_fd_ = output_fd_ >= 0;
+    if (!own_output_fd_) {
+      output_fd_ = input_fd;  // a terminal is usually open for writing too
+    }
+  }
+  if (pipe(wake_pipe_) == 0) {
+    for (const int fd : wake_pipe_) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  // Signals are taken by the watcher from here on; it waits for the lock until all is set.
+  const std::lock_guard hold(lock_);
+  watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
+  modes_saved = tcgetattr(input_fd_, &saved_modes) == 0;
+  enter_raw_mode(input_fd_);
+  emergency.input_fd = input_fd_;
+  emergency.output_fd = output_fd_;
+  emergency.modes = saved_modes;
+  emergency.armed = modes_saved;
+  writer_.open(size(), output_);
+  write_out();
+  frame_thread_ = std::thread(&terminal_device::draw_held_back_frames, this);
 }
 
 terminal_device::~terminal_device() {
-  restore_terminal();
-}
-
-void terminal_device::enter_raw_mode() {
-  if (tcgetattr(input_fd_, &saved_modes) == 0) {
-    modes_saved = true;
-    termios raw = saved_modes;
-    // No echo, no line editing, no flow control, bytes as they come; Ctrl-C, Ctrl-Z and
-    // Ctrl-\ stay signals.
-    raw.c_iflag &=
-        ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-    raw.c_lflag |= ISIG;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(input_fd_, TCSANOW, &raw);
+  stop_frame_thread();
+  {
+    const std::lock_guard hold(lock_);
+    if (!given_back_) {
+      give_back_locked();
+    }
   }
-  shown_valid_ = false;
-  current_attribute_ = -1;
-  cursor_column_ = 0;
-}
-
-void terminal_device::restore_terminal() {
-  output_ += "\x1b[0m\x1b[?25h";
-  current_attribute_ = -1;
-  flush_output();
-  if (modes_saved) {
-    tcsetattr(input_fd_, TCSANOW, &saved_modes);
+  watcher_.reset();
+  for (const int fd : wake_pipe_) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+  if (own_output_fd_) {
+    close(output_fd_);
   }
 }
 
@@ -193,175 +204,182 @@ std::uint8_t terminal_device::start_attribute() const {
   return settings_.start_attribute;
 }
 
-void terminal_device::flush_output() {
-  std::size_t done = 0;
-  while (done < output_.size()) {
-    const ssize_t count = write(output_fd_, output_.data() + done, output_.size() - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      break;  // the terminal is gone; nothing more can be shown
-    }
-    done += static_cast<std::size_t>(count);
+terminal_size terminal_device::size() const {
+  winsize window{};
+  if (ioctl(output_fd_, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+    return {window.ws_col, window.ws_row};
   }
+  return {};
+}
+
+void terminal_device::write_out() {
+  write_all(output_fd_, output_);
   output_.clear();
 }
 
+void terminal_device::draw_locked() {
+  if (given_back_) {
+    return;
+  }
+  writer_.draw(latest_, output_);
+  send_locked();
+}
+
+void terminal_device::send_locked() {
+  write_out();
+  emergency.column = writer_.cursor_column();
+  emergency.row = writer_.cursor_row();
+  last_frame_ = coarse_now();
+  frame_held_back_ = false;
+}
+
+void terminal_device::redraw_locked() {
+  writer_.open(size(), output_);
+  draw_locked();
+}
+
+void terminal_device::retake_locked() {
+  enter_raw_mode(input_fd_);
+  redraw_locked();
+}
+
+void terminal_device::give_back_locked() {
+  draw_locked();
+  writer_.close(output_);
+  write_out();
+  emergency.armed = false;
+  restore_modes(input_fd_);
+  given_back_ = true;
+}
+
 void terminal_device::show(const screen_model& screen, bool now) {
-  last_screen_ = &screen;
-  handle_signals(&screen);
-  const std::uint64_t now_ms = monotonic_ms();
-  if (!now && now_ms - last_frame_ms_ < 16) {
+  const std::lock_guard hold(lock_);
+  if (given_back_) {
     return;
   }
-  last_frame_ms_ = now_ms;
-  draw(screen);
+  // Once per write statement: the library's copy is quicker here than the inlined one.
+  static_assert(std::is_trivially_copyable_v<screen_model>);
+  std::memcpy(static_cast<void*>(&latest_), &screen, sizeof latest_);
+  if (now || coarse_now() - last_frame_ >= frame_interval) {
+    draw_locked();
+    return;
+  }
+  if (writer_.scrolls_behind(latest_) >= scroll_limit) {
+    // Every row that scrolls away reaches the terminal first; the bytes wait for company.
+    writer_.draw(latest_, output_);
+    if (output_.size() >= send_size) {
+      send_locked();
+      return;
+    }
+  }
+  frame_held_back_ = true;
+  if (frame_thread_idle_) {
+    frame_wake_.notify_one();
+  }
 }
 
-void terminal_device::follow_scroll(const screen_model& screen) {
-  const std::uint64_t scrolled = screen.scroll_count() - shown_scrolls_;
-  shown_scrolls_ = screen.scroll_count();
-  if (!shown_valid_ || scrolled == 0) {
-    return;
-  }
-  if (scrolled >= static_cast<std::uint64_t>(screen_model::rows)) {
-    shown_valid_ = false;
-    return;
-  }
-  // Let the terminal move the rows; the new ones come in its default colours.
-  output_ += "\x1b[0m\x1b[1;25r\x1b[25;1H";
-  output_.append(static_cast<std::size_t>(scrolled), '\n');
-  output_ += "\x1b[r";
-  current_attribute_ = 0x100;  // plain defaults, which no attribute matches by number
-  cursor_column_ = 0;
-  const auto lines = static_cast<std::size_t>(scrolled);
-  for (std::size_t row = 0; row < shown_.size(); ++row) {
-    if (row + lines < shown_.size()) {
-      shown_[row] = shown_[row + lines];
+void terminal_device::draw_held_back_frames() {
+  std::unique_lock hold(lock_);
+  while (!frames_ending_) {
+    if (!frame_held_back_) {
+      frame_thread_idle_ = true;
+      frame_wake_.wait(hold);
+      frame_thread_idle_ = false;
+    } else if (const auto due = last_frame_ + frame_interval; coarse_now() < due) {
+      frame_wake_.wait_for(hold, due - coarse_now());
     } else {
-      shown_[row].fill(cell{' ', settings_.start_attribute});
+      draw_locked();
     }
   }
 }
 
-void terminal_device::draw_cell(int column, int row, const cell& value) {
-  if (cursor_row_ != row || cursor_column_ != column) {
-    output_ += "\x1b[";
-    append_number(output_, row);
-    output_ += ';';
-    append_number(output_, column);
-    output_ += 'H';
-  }
-  if (current_attribute_ != value.attribute) {
-    output_ += attribute_sequence(value.attribute, settings_.start_attribute, colours_);
-    current_attribute_ = value.attribute;
-  }
-  const char32_t glyph = cp437_to_unicode(value.character);
-  append_utf8(output_, glyph);
-  // Only ASCII is sure to take one column everywhere; after any other glyph, or at the end of
-  // a row, the next cell places the cursor itself.
-  const bool sure_width = glyph >= 0x20 && glyph < 0x7F;
-  cursor_column_ = sure_width && column < screen_model::columns ? column + 1 : 0;
-}
-
-void terminal_device::draw(const screen_model& screen) {
-  if (shown_valid_ && screen.version() == shown_version_ && screen.beeps() == shown_beeps_) {
+void terminal_device::stop_frame_thread() {
+  if (!frame_thread_.joinable()) {
     return;
   }
-  output_ += "\x1b[?25l";
-  follow_scroll(screen);
-  if (!shown_valid_) {
-    output_ += "\x1b[0m\x1b[H\x1b[2J";
-    current_attribute_ = 0x100;
-    cursor_column_ = 0;
-    for (auto& row : shown_) {
-      row.fill(cell{' ', settings_.start_attribute});
-    }
-    shown_valid_ = true;
+  {
+    const std::lock_guard hold(lock_);
+    frames_ending_ = true;
   }
-  for (int row = 1; row <= screen_model::rows; ++row) {
-    const auto& cells = screen.row_cells(row);
-    auto& shown_row = shown_[static_cast<std::size_t>(row - 1)];
-    for (int column = 1; column <= screen_model::columns; ++column) {
-      const auto index = static_cast<std::size_t>(column - 1);
-      cell wanted = cells[index];
-      if (wanted.character == 0) {
-        wanted.character = ' ';
-      }
-      if (!(shown_row[index] == wanted)) {
-        draw_cell(column, row, wanted);
-        shown_row[index] = wanted;
-      }
-    }
-  }
-  for (; shown_beeps_ < screen.beeps(); ++shown_beeps_) {
-    output_ += '\a';
-  }
-  output_ += "\x1b[";
-  append_number(output_, screen.cursor_row());
-  output_ += ';';
-  append_number(output_, screen.cursor_column());
-  output_ += "H\x1b[?25h";
-  cursor_column_ = 0;
-  shown_version_ = screen.version();
-  flush_output();
+  frame_wake_.notify_one();
+  frame_thread_.join();
 }
 
-void terminal_device::handle_signals(const screen_model* screen) {
-  if (stop_requested.exchange(false)) {
-    restore_terminal();
-    install(SIGTSTP, SIG_DFL);
-    std::raise(SIGTSTP);  // stops here until the shell continues the program
-    install(SIGTSTP, on_stop);
-    enter_raw_mode();
-    if (screen != nullptr) {
-      draw(*screen);
-    }
-  }
-  if (size_changed.exchange(false)) {
-    shown_valid_ = false;
-    if (screen != nullptr) {
-      draw(*screen);
-    }
-  }
-  if (const int signal = ending_signal.load(); signal != 0) {
-    if (screen != nullptr) {
-      draw(*screen);
-    }
-    restore_terminal();
-    install(signal, SIG_DFL);
-    std::raise(signal);
-  }
+void terminal_device::wake() {
+  [[maybe_unused]] const auto written = ::write(wake_pipe_[1], "", 1);
 }
 
-void terminal_device::read_input(int timeout_ms) {
-  pollfd watch{input_fd_, POLLIN, 0};
-  const int ready = poll(&watch, 1, timeout_ms);
-  std::vector<key_event> decoded;
-  const std::uint64_t now = monotonic_ms();
-  if (ready > 0) {
-    char buffer[256];
-    const ssize_t count = read(input_fd_, buffer, sizeof buffer);
-    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-      input_ended_ = true;
-      decoder_.finish(decoded);
-    }
-    for (ssize_t i = 0; i < count; ++i) {
-      decoder_.feed(static_cast<std::uint8_t>(buffer[i]), now, decoded);
-    }
-  } else if (ready == 0) {
-    decoder_.expire(now, decoded);
+bool terminal_device::wait(bool for_input, int timeout_ms) {
+  pollfd watch[2] = {{wake_pipe_[0], POLLIN, 0}, {input_fd_, POLLIN, 0}};
+  const int ready = poll(watch, for_input ? 2 : 1, timeout_ms);
+  if (ready <= 0) {
+    return false;
   }
+  if ((watch[0].revents & POLLIN) != 0) {
+    char drained[64];
+    while (read(wake_pipe_[0], drained, sizeof drained) > 0) {
+    }
+  }
+  return for_input && watch[1].revents != 0;
+}
+
+void terminal_device::take(std::vector<key_event>& decoded) {
   events_.insert(events_.end(), decoded.begin(), decoded.end());
+  decoded.clear();
+}
+
+void terminal_device::place_break(std::vector<key_event>& decoded) {
+  decoder_.feed(0x03, monotonic_ms(), decoded);  // the decoder's own Ctrl-C, in its place
+  break_pending_ = false;
+}
+
+void terminal_device::read_input() {
+  char buffer[256];
+  const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+    return;
+  }
+  const std::uint64_t now = monotonic_ms();
+  std::vector<key_event> decoded;
+  for (ssize_t i = 0; i < count; ++i) {
+    if (break_pending_ && bytes_read_ == break_at_) {
+      place_break(decoded);
+    }
+    decoder_.feed(static_cast<std::uint8_t>(buffer[i]), now, decoded);
+    ++bytes_read_;
+  }
+  if (break_pending_ && (bytes_read_ >= break_at_ || count <= 0)) {
+    place_break(decoded);
+  }
+  if (count <= 0) {
+    input_ended_ = true;
+    decoder_.finish(decoded);
+  }
+  take(decoded);
+}
+
+void terminal_device::serve() {
+  if (break_pending_) {
+    // Read what was typed before the Ctrl-C, so that it is placed after those keys.
+    const std::lock_guard hold(lock_);
+    while (break_pending_ && bytes_read_ < break_at_ && !input_ended_) {
+      pollfd watch{input_fd_, POLLIN, 0};
+      if (poll(&watch, 1, 0) <= 0) {
+        break;
+      }
+      read_input();
+    }
+    if (break_pending_) {
+      std::vector<key_event> decoded;
+      place_break(decoded);
+      take(decoded);
+    }
+  }
 }
 
 std::optional<key_event> terminal_device::next_event() {
   for (;;) {
-    handle_signals(last_screen_);
-    if (break_pressed.exchange(false)) {
-      return key_event{key_event::kind::ctrl_break, 0};
-    }
+    serve();
     if (!events_.empty()) {
       const key_event event = events_.front();
       events_.pop_front();
@@ -371,47 +389,69 @@ std::optional<key_event> terminal_device::next_event() {
       return std::nullopt;
     }
     int timeout = -1;
+    const std::uint64_t now = monotonic_ms();
     if (decoder_.holding_escape()) {
-      const std::uint64_t now = monotonic_ms();
       const std::uint64_t deadline = decoder_.escape_deadline();
       timeout = deadline > now ? static_cast<int>(deadline - now) : 0;
     }
-    read_input(timeout);
+    if (wait(true, timeout)) {
+      const std::lock_guard hold(lock_);
+      read_input();
+    } else if (decoder_.holding_escape()) {
+      std::vector<key_event> decoded;
+      decoder_.expire(monotonic_ms(), decoded);
+      take(decoded);
+    }
   }
 }
 
 bool terminal_device::event_waiting() {
-  handle_signals(last_screen_);
-  if (break_pressed.load() || !events_.empty()) {
+  serve();
+  if (!events_.empty()) {
     return true;
   }
   if (decoder_.holding_escape()) {
-    return true;
+    std::vector<key_event> decoded;
+    decoder_.expire(monotonic_ms(), decoded);
+    take(decoded);
+    return true;  // an Esc, or the key it begins
   }
-  // Look without reading, so that an unread key stays for whoever reads the terminal next;
-  // the short wait keeps a polling program from spinning.
-  pollfd watch{input_fd_, POLLIN, 0};
-  return poll(&watch, 1, 10) > 0;
+  if (input_ended_) {
+    return false;
+  }
+  // Looks without reading, so that the key stays for whoever reads the terminal next.
+  const bool readable = wait(true, key_poll_ms);
+  serve();
+  return readable || !events_.empty();
 }
 
 bool terminal_device::take_break() {
-  return break_pressed.exchange(false);
+  const bool break_first = !events_.empty() && events_.front().type == key_event::kind::ctrl_break;
+  if (!break_first && !break_pending_) {
+    return false;
+  }
+  serve();
+  if (!events_.empty() && events_.front().type == key_event::kind::ctrl_break) {
+    events_.pop_front();
+    return true;
+  }
+  return false;
 }
 
 void terminal_device::discard_keys() {
+  const std::lock_guard hold(lock_);
   tcflush(input_fd_, TCIFLUSH);
   events_.clear();
   decoder_ = key_decoder{};
+  break_at_ = bytes_read_;  // the bytes before a pending Ctrl-C are gone with the rest
 }
 
 void terminal_device::sleep_ms(std::uint16_t milliseconds) {
+  slept_ms_ += milliseconds;
   const std::uint64_t until = monotonic_ms() + milliseconds;
   for (std::uint64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
-    const std::uint64_t left = until - now;
-    timespec pause{static_cast<std::time_t>(left / 1000),
-                   static_cast<long>((left % 1000) * 1000000)};
-    nanosleep(&pause, nullptr);
-    handle_signals(last_screen_);
+    wait(false, static_cast<int>(until - now));
+    serve();
   }
 }
 
@@ -422,14 +462,72 @@ time_of_day terminal_device::time_now() {
   return local_time_of_day();
 }
 
-void terminal_device::finish(const screen_model& screen, int /*exit_code*/) {
-  draw(screen);
-  output_ += "\x1b[";
-  append_number(output_, screen.cursor_row());
-  output_ += ';';
-  append_number(output_, screen.cursor_column());
-  output_ += 'H';
-  restore_terminal();
+void terminal_device::finish(const screen_model& screen, int exit_code) {
+  stop_frame_thread();
+  {
+    const std::lock_guard hold(lock_);
+    if (!given_back_) {
+      latest_ = screen;
+      give_back_locked();
+    }
+  }
+  watcher_.reset();
+  if (dump_fd_ >= 0) {
+    write_all(dump_fd_, settings_.dump == dump_format::json
+                            ? json_dump(screen, {slept_ms_, exit_code})
+                            : text_dump(screen));
+  }
+}
+
+void terminal_device::interrupted() {
+  {
+    const std::lock_guard hold(lock_);
+    if (given_back_ || break_pending_) {
+      return;
+    }
+    int queued = 0;
+    ioctl(input_fd_, FIONREAD, &queued);
+    break_at_ = bytes_read_ + static_cast<std::uint64_t>(std::max(queued, 0));
+    break_pending_ = true;
+  }
+  wake();
+}
+
+void terminal_device::ending(int signal) {
+  // The lock stays held: nothing is drawn after the terminal is given back.
+  if (lock_.try_lock_for(end_wait) && !given_back_) {
+    give_back_locked();
+  } else {
+    restore_in_emergency();
+  }
+  end_process_by(signal);
+}
+
+void terminal_device::suspending() {
+  const std::lock_guard hold(lock_);
+  if (given_back_) {
+    return;
+  }
+  draw_locked();
+  writer_.close(output_);
+  write_out();
+  restore_modes(input_fd_);
+  stop_process();
+  retake_locked();
+}
+
+void terminal_device::continued() {
+  const std::lock_guard hold(lock_);
+  if (!given_back_) {
+    retake_locked();
+  }
+}
+
+void terminal_device::resized() {
+  const std::lock_guard hold(lock_);
+  if (!given_back_) {
+    redraw_locked();
+  }
 }
 
 }  // namespace console::detail

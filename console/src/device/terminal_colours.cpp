@@ -1,0 +1,62 @@
+#include "device/terminal_colours.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace console::detail {
+
+namespace {
+
+// The standard text-mode palette.
+constexpr std::array<std::uint32_t, 16> palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Text-mode colours count blue, green, red from bit 0; ANSI counts red, green, blue.
+int ansi_index(int colour) {
+  return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+}
+
+void append_colour(std::string& out, int colour, bool background, colour_mode mode) {
+  if (mode == colour_mode::truecolor) {
+    const auto rgb = palette[static_cast<std::size_t>(colour)];
+    out += background ? ";48;2;" : ";38;2;";
+    out += std::to_string(rgb >> 16);
+    out += ';';
+    out += std::to_string((rgb >> 8) & 0xFF);
+    out += ';';
+    out += std::to_string(rgb & 0xFF);
+    return;
+  }
+  const int base = background ? 40 : (colour >= 8 ? 90 : 30);
+  out += ';';
+  out += std::to_string(base + ansi_index(colour & 7));
+}
+
+}  // namespace
+
+colour_mode colour_mode_for(const char* colorterm) {
+  const std::string_view value = colorterm != nullptr ? colorterm : "";
+  return value == "truecolor" || value == "24bit" ? colour_mode::truecolor : colour_mode::ansi16;
+}
+
+bool erase_paints_background(const char* term, const char* screen_session) {
+  const std::string_view name = term != nullptr ? term : "";
+  return !(screen_session != nullptr && name.starts_with("screen"));
+}
+
+std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
+                               colour_mode mode) {
+  std::string out = "\x1b[0";
+  if (!uses_default_colours(attribute, start_attribute)) {
+    append_colour(out, attribute & 0x0F, false, mode);
+    append_colour(out, (attribute >> 4) & 0x07, true, mode);
+  }
+  if ((attribute & 0x80) != 0) {
+    out += ";5";
+  }
+  out += 'm';
+  return out;
+}
+
+}  // namespace console::detail

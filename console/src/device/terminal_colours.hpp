@@ -1,0 +1,30 @@
+// How the 16 text colours and blink reach a terminal, and which colours its erasing leaves.
+// Pure functions of the environment's strings, so tests need no terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace console::detail {
+
+enum class colour_mode { ansi16, truecolor };
+
+// Truecolor where COLORTERM says "truecolor" or "24bit", else the 16 ANSI colours.
+colour_mode colour_mode_for(const char* colorterm);
+
+// True when erasing and scrolling fill with the current background (what nearly every terminal
+// does); false inside a screen session, which erases in its default colours unless told not to.
+bool erase_paints_background(const char* term, const char* screen_session);
+
+// True when the attribute draws in the terminal's own default colours: the start attribute,
+// blink aside, so a program that never sets a colour looks native.
+inline bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attribute) {
+  return (attribute & 0x7F) == (start_attribute & 0x7F);
+}
+
+// The SGR sequence that draws an attribute from a reset: colours (unless they are the
+// defaults) and blink.
+std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
+                               colour_mode mode);
+
+}  // namespace console::detail

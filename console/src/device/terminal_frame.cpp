@@ -1,0 +1,361 @@
+#include "device/terminal_frame.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "device/terminal_glyph_width.hpp"
+
+namespace console::detail {
+
+namespace {
+
+// Moving the cursor costs a few bytes; a run of at most this many unchanged plain cells is
+// cheaper to draw again.
+constexpr int bridge_limit = 3;
+
+constexpr std::string_view hide_cursor = "\x1b[?25l";
+constexpr std::string_view show_cursor = "\x1b[?25h";
+
+cell drawn_form(const cell& value) {
+  return value.character == 0 ? cell{' ', value.attribute} : value;
+}
+
+void append_number(std::string& out, int value) {
+  out += std::to_string(value);
+}
+
+}  // namespace
+
+frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
+    : start_attribute_(start_attribute), erase_paints_(erase_paints) {
+  for (std::size_t code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    sequences_[code] = attribute_sequence(byte, start_attribute, colours);
+    append_utf8(glyphs_[code], cp437_to_unicode(byte));
+    certain_width_[code] = has_certain_width(byte);
+  }
+}
+
+bool frame_writer::is_blank(const cell& value) const {
+  return value.character == ' ';
+}
+
+int frame_writer::look(const cell& value) const {
+  if (is_blank(value)) {
+    const bool native = uses_default_colours(value.attribute, start_attribute_);
+    return 0x10000 | (native ? 8 : (value.attribute >> 4) & 7);
+  }
+  return value.character << 8 | value.attribute;
+}
+
+bool frame_writer::can_erase(std::uint8_t attribute) const {
+  return erase_paints_ || uses_default_colours(attribute, start_attribute_);
+}
+
+void frame_writer::open(terminal_size size, std::string& out) {
+  terminal_columns_ = std::max(size.columns, 1);
+  terminal_rows_ = std::max(size.rows, 1);
+  visible_columns_ = std::min(terminal_columns_, screen_model::columns);
+  visible_rows_ = std::min(terminal_rows_, screen_model::rows);
+  out += "\x1b[?7l";
+  if (terminal_rows_ > visible_rows_) {
+    out += "\x1b[1;";
+    append_number(out, visible_rows_);
+    out += 'r';
+    region_set_ = true;
+  } else if (region_set_) {
+    out += "\x1b[r";
+    region_set_ = false;
+  }
+  const auto native = static_cast<std::uint8_t>(start_attribute_ & 0x7F);
+  out += sequences_[native];
+  out += "\x1b[H\x1b[2J";
+  attribute_ = native;
+  column_ = 1;
+  row_ = 1;
+  visible_.reset();
+  for (int column = 0; column < visible_columns_; ++column) {
+    visible_.set(static_cast<std::size_t>(column));
+  }
+  for (int row = 0; row < screen_model::rows; ++row) {
+    const auto index = static_cast<std::size_t>(row);
+    shown_[index].fill(cell{' ', native});
+    unknown_[index] = row < visible_rows_ ? ~visible_ : ~std::bitset<screen_model::columns>{};
+  }
+  dirty_ = true;
+  scrolls_known_ = false;  // a cleared terminal has nothing to scroll
+}
+
+void frame_writer::draw(const screen_model& screen, std::string& out) {
+  if (!dirty_ && screen.version() == version_ && screen.beeps() == beeps_ &&
+      screen.scroll_count() == scrolls_) {
+    return;
+  }
+  // Right after a frame not yet sent, the cursor need not show in between.
+  const bool follows_a_frame = out.ends_with(show_cursor);
+  if (follows_a_frame) {
+    out.erase(out.size() - show_cursor.size());
+  } else {
+    out += hide_cursor;
+  }
+  const std::size_t body = out.size();
+  follow_scroll(screen, out);
+  for (int row = 1; row <= visible_rows_; ++row) {
+    draw_row(row, screen.row_cells(row), out);
+  }
+  for (; beeps_ < screen.beeps(); ++beeps_) {
+    out += '\a';
+  }
+  cursor_column_ = screen.cursor_column();
+  cursor_row_ = screen.cursor_row();
+  place_cursor(cursor_column_, cursor_row_, out);
+  if (out.size() == body && !follows_a_frame) {
+    out.erase(body - hide_cursor.size());  // nothing to change: nothing to send
+  } else {
+    out += show_cursor;
+  }
+  version_ = screen.version();
+  dirty_ = false;
+}
+
+void frame_writer::close(std::string& out) {
+  out += "\x1b[0m";
+  if (region_set_) {
+    out += "\x1b[r";  // this homes the cursor
+    region_set_ = false;
+  }
+  out += "\x1b[?7h";
+  row_ = 0;  // placed absolutely, wherever the reset left it
+  place_cursor(cursor_column_, cursor_row_, out);
+  out += show_cursor;
+  attribute_ = -1;
+}
+
+void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
+  const std::uint64_t lines = scrolls_known_ ? screen.scroll_count() - scrolls_ : 0;
+  scrolls_ = screen.scroll_count();
+  scrolls_known_ = true;
+  if (lines == 0 || lines >= static_cast<std::uint64_t>(visible_rows_)) {
+    return;  // nothing scrolled, or every row is new: drawing the rows does it
+  }
+  // The terminal fills the new rows in the current background: the one the model's bottom row
+  // most likely ends in, where the terminal's erasing gives it and stays within the screen.
+  const cell corner = drawn_form(screen.at(visible_columns_, visible_rows_));
+  const bool fill_in_corner = is_blank(corner) && can_erase(corner.attribute) &&
+                              (terminal_columns_ <= visible_columns_ ||
+                               uses_default_colours(corner.attribute, start_attribute_));
+  const auto fill =
+      fill_in_corner ? corner.attribute : static_cast<std::uint8_t>(start_attribute_ & 0x7F);
+  if (row_ != visible_rows_) {
+    move_to(1, visible_rows_, nullptr, out);
+  }
+  set_attribute(fill, true, out);
+  out.append(static_cast<std::size_t>(lines), '\n');
+  const auto shift = static_cast<std::size_t>(lines);
+  const auto bottom = static_cast<std::size_t>(visible_rows_);
+  for (std::size_t row = 0; row < bottom; ++row) {
+    if (row + shift < bottom) {
+      shown_[row] = shown_[row + shift];
+      unknown_[row] = unknown_[row + shift];
+    } else {
+      shown_[row].fill(cell{' ', fill});
+      unknown_[row] = ~visible_;
+    }
+  }
+}
+
+void frame_writer::draw_row(int row, const row_cells& wanted, std::string& out) {
+  auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
+  // Where no cell is unknown, only the span of cells that differ at all needs a closer look.
+  int first = 1;
+  int last = visible_columns_;
+  if ((unknown & visible_).none()) {
+    const auto same = [&](int column) {
+      const auto index = static_cast<std::size_t>(column - 1);
+      return shown[index] == wanted[index];
+    };
+    while (first <= last && same(first)) {
+      ++first;
+    }
+    while (last > first && same(last)) {
+      --last;
+    }
+  }
+  int blank_end = 0;  // where the row's end of like blanks begins; 0 until it is needed
+  for (int column = first; column <= last; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    if (shows(row, index, wanted[index])) {
+      continue;
+    }
+    const cell value = drawn_form(wanted[index]);
+    const int rest = visible_columns_ - column + 1;
+    const auto blank_at = [&](int at) {
+      return is_blank(drawn_form(wanted[static_cast<std::size_t>(at - 1)]));
+    };
+    const bool may_erase =
+        rest >= 3 && is_blank(value) && blank_at(column + 1) && blank_at(column + 2);
+    if (may_erase && blank_end == 0) {
+      blank_end = blank_end_of(wanted);
+    }
+    if (may_erase && column >= blank_end && can_erase(value.attribute)) {
+      move_to(column, row, &wanted, out);
+      set_attribute(value.attribute, true, out);
+      if (terminal_columns_ <= visible_columns_ ||
+          uses_default_colours(value.attribute, start_attribute_)) {
+        out += "\x1b[K";
+      } else {
+        out += "\x1b[";
+        append_number(out, rest);
+        out += 'X';
+      }
+      for (int erased = column; erased <= visible_columns_; ++erased) {
+        shown[static_cast<std::size_t>(erased - 1)] = value;
+        unknown.reset(static_cast<std::size_t>(erased - 1));
+      }
+      return;
+    }
+    move_to(column, row, &wanted, out);
+    draw_cell(column, row, value, out);
+    // The changed cells that follow in the colours in force go out as they are.
+    while (column < last && column_ == column + 1) {
+      const auto next = static_cast<std::size_t>(column);
+      const cell& following = wanted[next];
+      if (following.attribute != attribute_ || following.character == 0 ||
+          !certain_width_[following.character] || following == shown[next]) {
+        break;
+      }
+      out += glyphs_[following.character];
+      shown[next] = following;
+      unknown.reset(next);
+      ++column;
+      column_ = column < visible_columns_ ? column + 1 : 0;
+    }
+    if (column == last && column < visible_columns_ &&
+        unknown.test(static_cast<std::size_t>(column))) {
+      ++last;  // the glyph may cover the next cell, which is drawn again
+    }
+  }
+}
+
+int frame_writer::blank_end_of(const row_cells& wanted) const {
+  const cell last = wanted[static_cast<std::size_t>(visible_columns_ - 1)];
+  const int end_look = look(drawn_form(last));
+  int start = visible_columns_ + 1;
+  while (start > 1) {
+    const cell value = wanted[static_cast<std::size_t>(start - 2)];
+    if (!(value == last) && (!is_blank(drawn_form(value)) || look(drawn_form(value)) != end_look)) {
+      break;
+    }
+    --start;
+  }
+  return start;
+}
+
+void frame_writer::draw_cell(int column, int row, const cell& value, std::string& out) {
+  set_attribute(value.attribute, is_blank(value), out);
+  out += glyphs_[value.character];
+  auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
+  shown[static_cast<std::size_t>(column - 1)] = value;
+  unknown.reset(static_cast<std::size_t>(column - 1));
+  // Past the last column, or past a glyph some terminals draw two wide, the cursor's column
+  // is not sure: the next cell places it absolutely. That glyph may also cover the next cell,
+  // which is drawn again.
+  const bool certain = certain_width_[value.character];
+  if (!certain && column < visible_columns_) {
+    unknown.set(static_cast<std::size_t>(column));
+  }
+  column_ = column < visible_columns_ && certain ? column + 1 : 0;
+}
+
+void frame_writer::set_attribute(std::uint8_t attribute, bool blank, std::string& out) {
+  if (attribute_ == attribute) {
+    return;
+  }
+  if (blank && attribute_ >= 0 &&
+      look(cell{' ', static_cast<std::uint8_t>(attribute_)}) == look(cell{' ', attribute})) {
+    return;  // a blank shows only its background, and that one is in force
+  }
+  out += sequences_[attribute];
+  attribute_ = attribute;
+}
+
+bool frame_writer::can_bridge(const row_cells& wanted, int row, int from, int to) const {
+  if (to - from > bridge_limit) {
+    return false;
+  }
+  for (int column = from; column < to; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    const cell value = drawn_form(wanted[index]);
+    const bool plain = value.character >= 0x20 && value.character < 0x7F;
+    const bool same_colours =
+        value.attribute == attribute_ ||
+        (is_blank(value) && look(value) == look(cell{' ', static_cast<std::uint8_t>(attribute_)}));
+    if (!plain || !same_colours || !shows(row, index, value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool frame_writer::shows(int row, std::size_t index, const cell& wanted) const {
+  const auto row_index = static_cast<std::size_t>(row - 1);
+  if (unknown_[row_index].test(index)) {
+    return false;
+  }
+  const cell& shown = shown_[row_index][index];
+  return shown == wanted || look(shown) == look(drawn_form(wanted));
+}
+
+void frame_writer::move_to(int column, int row, const row_cells* wanted, std::string& out) {
+  if (row_ == row && column_ == column) {
+    return;
+  }
+  if (wanted != nullptr && attribute_ >= 0) {
+    // Drawing the unchanged cells between is cheaper than moving over them.
+    const bool same_row = row_ == row && column_ > 0 && column > column_;
+    const bool next_row = row_ > 0 && row == row_ + 1 && column <= bridge_limit + 1;
+    const int from = same_row ? column_ : 1;
+    if ((same_row || next_row) && can_bridge(*wanted, row, from, column)) {
+      if (next_row) {
+        out += "\r\n";
+        row_ = row;
+      }
+      for (int between = from; between < column; ++between) {
+        out += static_cast<char>(
+            drawn_form((*wanted)[static_cast<std::size_t>(between - 1)]).character);
+      }
+      column_ = column;
+      return;
+    }
+  }
+  if (row_ == row) {
+    if (column == 1) {
+      out += '\r';
+    } else {
+      out += "\x1b[";
+      append_number(out, column);
+      out += 'G';
+    }
+  } else if (row_ > 0 && row == row_ + 1 && column == 1) {
+    out += "\r\n";  // never on the last row, so it never scrolls
+  } else {
+    out += "\x1b[";
+    append_number(out, row);
+    if (column > 1) {
+      out += ';';
+      append_number(out, column);
+    }
+    out += 'H';
+  }
+  row_ = row;
+  column_ = column;
+}
+
+void frame_writer::place_cursor(int column, int row, std::string& out) {
+  move_to(std::min(column, visible_columns_), std::min(row, visible_rows_), nullptr, out);
+}
+
+}  // namespace console::detail

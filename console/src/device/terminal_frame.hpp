@@ -1,0 +1,106 @@
+// Turns the screen model into the bytes that bring a terminal to it: only the cells that
+// changed, scrolling through the terminal's own scroll, and the cursor placed absolutely after
+// every glyph whose width is uncertain. Pure: it appends to a string and reads no terminal.
+//
+// Escape sequences it sends, and nothing else:
+//   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
+//   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal), free it
+//   ESC [ H, ESC [ 2 J       home and clear, when the terminal is taken over
+//   ESC [ row ; column H     put the cursor; ESC [ column G within the row; CR; CR LF to the next
+//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
+//   ESC [ K, ESC [ n X       erase a row's blank end in its background
+//   LF on the last row       scroll the rows up
+//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
+//   BEL                      the beep
+// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "console/screen_model.hpp"
+#include "device/terminal_colours.hpp"
+
+namespace console::detail {
+
+struct terminal_size {
+  int columns = screen_model::columns;
+  int rows = screen_model::rows;
+};
+
+class frame_writer {
+ public:
+  frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints);
+
+  // Takes the terminal over at this size: autowrap off, scrolling confined to the screen's
+  // rows, cleared in the default colours; the next frame draws every cell. Also after the
+  // terminal lost what it showed (a resize, a stop). A terminal smaller than 80x25 shows
+  // what fits.
+  void open(terminal_size size, std::string& out);
+  // Brings the terminal to the model: scrolls as the model did, sends the changed cells, rings
+  // the beeps and puts the cursor where the model has it.
+  void draw(const screen_model& screen, std::string& out);
+  // Gives the terminal back: default colours, scrolling and autowrap as usual, the cursor
+  // where the last frame put it, and visible.
+  void close(std::string& out);
+
+  // Lines the model has scrolled since the last frame.
+  [[nodiscard]] std::uint64_t scrolls_behind(const screen_model& screen) const {
+    return scrolls_known_ ? screen.scroll_count() - scrolls_ : 0;
+  }
+  // Where the last frame put the cursor, 1-based.
+  [[nodiscard]] int cursor_column() const { return cursor_column_; }
+  [[nodiscard]] int cursor_row() const { return cursor_row_; }
+
+ private:
+  using row_cells = std::array<cell, screen_model::columns>;
+
+  [[nodiscard]] bool is_blank(const cell& value) const;
+  // What the eye sees of a drawn cell: a blank shows only its background.
+  [[nodiscard]] int look(const cell& value) const;
+  [[nodiscard]] bool can_erase(std::uint8_t attribute) const;
+  void follow_scroll(const screen_model& screen, std::string& out);
+  void draw_row(int row, const row_cells& wanted, std::string& out);
+  // The column where the row's end of like blanks begins: from there one erase draws it.
+  [[nodiscard]] int blank_end_of(const row_cells& wanted) const;
+  void draw_cell(int column, int row, const cell& value, std::string& out);
+  void set_attribute(std::uint8_t attribute, bool blank, std::string& out);
+  void move_to(int column, int row, const row_cells* wanted, std::string& out);
+  [[nodiscard]] bool can_bridge(const row_cells& wanted, int row, int from, int to) const;
+  // Whether the terminal's cell already looks like the wanted one.
+  [[nodiscard]] bool shows(int row, std::size_t index, const cell& wanted) const;
+  void place_cursor(int column, int row, std::string& out);
+
+  std::uint8_t start_attribute_;
+  bool erase_paints_;
+  std::array<std::string, 256> sequences_;  // the SGR of every attribute
+  std::array<std::string, 256> glyphs_;     // every byte's glyph as UTF-8
+  std::array<bool, 256> certain_width_{};
+
+  int terminal_columns_ = screen_model::columns;
+  int terminal_rows_ = screen_model::rows;
+  int visible_columns_ = screen_model::columns;
+  int visible_rows_ = screen_model::rows;
+  bool region_set_ = false;
+
+  // What the terminal shows, as drawn (character 0 as a blank), except where a row's bit says
+  // the terminal may show anything there.
+  std::array<row_cells, screen_model::rows> shown_{};
+  std::array<std::bitset<screen_model::columns>, screen_model::rows> unknown_{};
+  std::bitset<screen_model::columns> visible_{};  // the columns the terminal has
+  bool dirty_ = true;           // cells wait to be drawn whatever the model's version says
+  bool scrolls_known_ = false;  // whether scrolls_ matches what the terminal shows
+  std::uint64_t scrolls_ = 0;
+  std::uint64_t version_ = 0;
+  std::uint32_t beeps_ = 0;
+
+  int attribute_ = -1;  // the SGR in force; -1 when unknown
+  int column_ = 0;      // where the terminal's cursor stands; 0 when unknown
+  int row_ = 0;
+  int cursor_column_ = 1;
+  int cursor_row_ = 1;
+};
+
+}  // namespace console::detail

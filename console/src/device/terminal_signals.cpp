@@ -1,0 +1,157 @@
+#include "device/terminal_signals.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+
+namespace console::detail {
+
+namespace {
+
+constexpr std::array watched_signals = {SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
+                                        SIGTSTP, SIGWINCH, SIGCONT};
+// Signals whose default is to be ignored: a handler that does nothing keeps them pending while
+// blocked, for the watcher to take.
+constexpr std::array ignored_by_default = {SIGWINCH, SIGCONT};
+constexpr std::array crash_signals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+emergency_restore emergency = nullptr;
+
+// The crash handler's own stack, for when the stack itself is what overflowed.
+alignas(16) char alternate_stack[1 << 16];
+
+struct saved_state {
+  sigset_t mask{};
+  stack_t stack{};
+  std::array<struct sigaction, ignored_by_default.size()> ignored{};
+  std::array<struct sigaction, crash_signals.size()> crashes{};
+};
+saved_state saved;
+
+template <std::size_t count>
+sigset_t set_of(const std::array<int, count>& signals) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : signals) {
+    sigaddset(&set, signal);
+  }
+  return set;
+}
+
+void note(int /*signal*/) {}
+
+void on_crash(int signal) {
+  if (emergency != nullptr) {
+    emergency();
+  }
+  // SA_RESETHAND has put the default action back: the process ends as the signal would.
+  raise(signal);
+}
+
+void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, previous);
+}
+
+// Throws away signals that came after the watcher stopped and need nothing more.
+template <std::size_t count>
+void discard_pending(const std::array<int, count>& signals) {
+  const sigset_t set = set_of(signals);
+  const timespec no_wait{};
+  while (sigtimedwait(&set, nullptr, &no_wait) > 0) {
+  }
+}
+
+}  // namespace
+
+signal_watcher::signal_watcher(signal_events& events, emergency_restore restore) : events_(events) {
+  emergency = restore;
+  const sigset_t watched = set_of(watched_signals);
+  pthread_sigmask(SIG_BLOCK, &watched, &saved.mask);
+  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
+    install(ignored_by_default[i], note, 0, &saved.ignored[i]);
+  }
+  stack_t stack{};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  sigaltstack(&stack, &saved.stack);
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    install(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
+  }
+  thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
+}
+
+signal_watcher::~signal_watcher() {
+  quitting_ = true;
+  pthread_kill(thread_.native_handle(), SIGWINCH);
+  thread_.join();
+  discard_pending(std::array{SIGINT, SIGTSTP, SIGWINCH, SIGCONT});
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    sigaction(crash_signals[i], &saved.crashes[i], nullptr);
+  }
+  sigaltstack(&saved.stack, nullptr);
+  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
+    sigaction(ignored_by_default[i], &saved.ignored[i], nullptr);
+  }
+  emergency = nullptr;
+  // An ending signal still pending acts now, by its default action.
+  pthread_sigmask(SIG_SETMASK, &saved.mask, nullptr);
+}
+
+void signal_watcher::watch() {
+  const sigset_t watched = set_of(watched_signals);
+  for (;;) {
+    int signal = 0;
+    if (sigwait(&watched, &signal) != 0) {
+      continue;
+    }
+    if (quitting_) {
+      return;
+    }
+    switch (signal) {
+      case SIGINT:
+        events_.interrupted();
+        break;
+      case SIGTERM:
+      case SIGHUP:
+      case SIGQUIT:
+        events_.ending(signal);
+        break;
+      case SIGTSTP:
+        events_.suspending();
+        break;
+      case SIGCONT:
+        events_.continued();
+        break;
+      case SIGWINCH:
+        events_.resized();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void stop_process() {
+  const sigset_t stop = set_of(std::array{SIGTSTP});
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // default action: the whole process stops here until continued
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  discard_pending(std::array{SIGCONT});  // the caller takes the terminal back itself
+}
+
+void end_process_by(int signal) {
+  install(signal, SIG_DFL, 0, nullptr);
+  const sigset_t ending = set_of(std::array{signal});
+  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // only if the signal did not end the process
+}
+
+}  // namespace console::detail

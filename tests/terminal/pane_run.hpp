@@ -1,0 +1,75 @@
+// A program of the suite run in a tmux pane by a small shell script that notes the terminal's
+// settings before and after, the exit code and any key left unread, and then waits, so that the
+// last screen stays to be read.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pane_screen.hpp"
+#include "scripted_run.hpp"
+#include "tmux_session.hpp"
+
+namespace terminal_test {
+
+struct pane_program {
+  std::string program;                                  // in build/bin
+  std::map<std::string, std::string> environment = {};  // for the pane's and the scripted run
+  bool truecolor = false;
+  int columns = 80;
+  int rows = 25;
+  std::string input = "";   // a shell redirection of standard input, as "< file"
+  std::string output = "";  // and of standard output, as "> out"
+  // An interactive shell with job control, the program's command line typed into it.
+  bool interactive_shell = false;
+};
+
+// True when build/bin holds the program.
+bool program_built(const std::string& program);
+
+class pane_run {
+ public:
+  explicit pane_run(pane_program setup);
+  ~pane_run();
+  pane_run(const pane_run&) = delete;
+  pane_run& operator=(const pane_run&) = delete;
+
+  // Types the keys; with `scripted` they also count for the scripted run to compare with.
+  void type(std::string_view keys, bool scripted = true);
+  // Waits until the pane shows the scripted screen of the keys typed so far; empty when it
+  // does, else the last difference.
+  std::string await_scripted_screen();
+  // The scripted run of the keys typed so far.
+  [[nodiscard]] suite_test::run_result scripted() const;
+  pane_screen screen();
+
+  // Waits for the program's end; its exit status as the shell reports it (128 + signal).
+  std::optional<int> await_exit();
+  // Lets the script go on after the end: it prints an X at the cursor.
+  void print_marker();
+  void send_signal(int signal);
+  // True once the program's process is stopped (by Ctrl-Z).
+  [[nodiscard]] bool stopped() const;
+  void resize(int columns, int rows);
+  [[nodiscard]] std::string file(const std::string& name) const;
+  [[nodiscard]] bool has_file(const std::string& name) const;
+  [[nodiscard]] std::string directory() const { return directory_; }
+  [[nodiscard]] const pane_program& setup() const { return setup_; }
+  [[nodiscard]] look_rules looks() const;
+
+  // In the interactive shell: types a command line; notes the program's end as the script would.
+  void shell_line(const std::string& line);
+  void note_end_in_shell();
+
+ private:
+  [[nodiscard]] std::string command_line() const;
+
+  pane_program setup_;
+  std::string directory_;
+  std::string typed_;
+  std::unique_ptr<tmux_session> tmux_;
+};
+
+}  // namespace terminal_test

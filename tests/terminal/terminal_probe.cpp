@@ -1,0 +1,117 @@
+// terminal_probe: the terminal tests' own program, also handy for looking at a terminal by
+// hand. Its first key picks what it does:
+//   g  every glyph in every attribute, text holding escape bytes, glyphs of uncertain width
+//      between letters; then waits for a key
+//   l  asks for a count and lists that many squares on blue, scrolling; then waits for Enter
+//   c  computes for three seconds without any output; then waits for Enter
+//   k  waits in a key_pressed loop, then clears the screen and ends, leaving the key unread
+//   b  beeps; then waits for Enter
+//   r  writes the code of every key until Enter (a key without a character as 0, scan code)
+#include <chrono>
+#include <console/console.hpp>
+
+using namespace console;
+
+namespace {
+
+// Every byte once, each in its own attribute: 32 foreground and blink values by 8 backgrounds.
+void show_glyphs() {
+  clear_screen();
+  for (int code = 0; code < 256; ++code) {
+    set_text_colour(static_cast<std::uint8_t>(code & 31));
+    set_background(static_cast<std::uint8_t>(code >> 5));
+    const bool moves_cursor = code == 7 || code == 8 || code == 10 || code == 13;
+    write_char(moves_cursor ? std::uint8_t{'*'} : static_cast<std::uint8_t>(code));
+    if (code % 32 == 31) {
+      end_line();
+    }
+  }
+  set_text_colour(15);
+  set_background(1);
+  end_line();
+  write_text("Text mit \x1b[31mFolge\x1b[0m und \x1b]0;Titel\x07 darin");
+  end_line();
+  write_text("═a═b╬c ²x²y ≤z äöüß ▒░▓█ ►◄ ☺♥ Ende");
+  end_line();
+  set_text_colour(28);
+  write_text("blinkt");
+  (void)read_key();
+}
+
+void list_squares() {
+  set_background(1);
+  set_text_colour(14);
+  clear_screen();
+  write_text("Anzahl: ");
+  const std::int32_t count = read_integer();
+  skip_line();
+  for (std::int32_t n = 1; n <= count; ++n) {
+    write_integer(n, 5);
+    write_text("² = ");
+    write_integer(wrapping_mul(n, n));
+    end_line();
+  }
+  write_text("Fertig.");
+  skip_line();
+}
+
+void compute_silently() {
+  write_text("Rechnung...");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  write_text(" fertig");
+  skip_line();
+}
+
+void wait_for_a_key() {
+  write_text("Taste?");
+  while (!key_pressed()) {
+  }
+  set_background(0);
+  clear_screen();
+}
+
+void beep() {
+  write_char(7);
+  write_text("Piep");
+  skip_line();
+}
+
+void show_key_codes() {
+  for (std::uint8_t code = 0; code != 13;) {
+    code = read_key();
+    write_integer(code, 4);
+  }
+}
+
+void main_sequence() {
+  switch (read_key()) {
+    case 'g':
+      show_glyphs();
+      break;
+    case 'l':
+      list_squares();
+      break;
+    case 'c':
+      compute_silently();
+      break;
+    case 'k':
+      wait_for_a_key();
+      break;
+    case 'b':
+      beep();
+      break;
+    case 'r':
+      show_key_codes();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int main() {
+  return run_program("terminal_probe", main_sequence);
+}

@@ -1,0 +1,43 @@
+// A tmux server of its own (its own socket) with one detached session, for driving a program
+// in a real terminal emulator: keys in with send-keys, the screen out with capture-pane.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace terminal_test {
+
+// Runs a command (searched in PATH) and gives its standard output; the exit status in *status.
+std::string run_command(const std::vector<std::string>& argv, int* status = nullptr);
+
+bool tmux_available();
+
+// Waits until the condition holds, looking every few milliseconds; false at the timeout.
+bool wait_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+class tmux_session {
+ public:
+  // Starts a server on a socket in `directory` with a session of the size that runs `command`.
+  tmux_session(const std::string& directory, int columns, int rows, const std::string& command);
+  ~tmux_session();
+  tmux_session(const tmux_session&) = delete;
+  tmux_session& operator=(const tmux_session&) = delete;
+
+  // The bytes, exactly, as if typed.
+  void send_bytes(std::string_view bytes);
+  void resize(int columns, int rows);
+  // The pane's lines with colour codes (capture-pane -e), then one line of the format.
+  std::string capture(const std::string& format);
+  std::string display(const std::string& format);
+
+ private:
+  std::string tmux(std::vector<std::string> arguments);
+
+  std::string socket_;
+};
+
+}  // namespace terminal_test

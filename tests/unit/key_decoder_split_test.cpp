@@ -1,0 +1,106 @@
+// The key decoder fed the way a terminal's reads come: every sequence of its table split at
+// every point into two feeds, with injected time. Within the Esc wait the parts make the one
+// key; from the wait's end on, the ESC is the Esc key and the rest are keys of their own.
+// UTF-8 characters and CR LF put together across feeds too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "console/key_decoder.hpp"
+
+namespace console {
+namespace {
+
+constexpr std::uint64_t start_ms = 1000;
+constexpr std::uint64_t wait_ms = key_decoder::escape_wait_ms;
+
+void feed(key_decoder& decoder, std::string_view bytes, std::uint64_t now_ms,
+          std::vector<key_event>& out) {
+  for (const char byte : bytes) {
+    decoder.feed(static_cast<std::uint8_t>(byte), now_ms, out);
+  }
+}
+
+key_event character(std::uint8_t code) {
+  return {key_event::kind::character, code};
+}
+
+std::string readable(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    text += byte == '\x1b' ? std::string("ESC ") : std::string(1, byte) + " ";
+  }
+  return text;
+}
+
+// The device's loop between two reads: it may look at the clock and expire at any moment.
+std::vector<key_event> split_feed(std::string_view first, std::string_view second,
+                                  std::uint64_t second_at_ms) {
+  key_decoder decoder;
+  std::vector<key_event> out;
+  feed(decoder, first, start_ms, out);
+  decoder.expire(second_at_ms, out);
+  feed(decoder, second, second_at_ms, out);
+  decoder.finish(out);
+  return out;
+}
+
+TEST(key_decoder_split, a_sequence_split_anywhere_within_the_wait_is_its_key) {
+  for (const auto& entry : known_key_sequences()) {
+    const std::string bytes = "\x1b" + entry.bytes;
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      const auto out =
+          split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + wait_ms - 1);
+      const std::vector<key_event> expected{{key_event::kind::extended, entry.scan_code}};
+      EXPECT_EQ(out, expected) << readable(bytes) << "split after " << split;
+    }
+  }
+}
+
+TEST(key_decoder_split, a_sequence_split_at_the_end_of_the_wait_is_esc_and_characters) {
+  for (const auto& entry : known_key_sequences()) {
+    const std::string bytes = "\x1b" + entry.bytes;
+    std::vector<key_event> expected{character(27)};
+    for (const char byte : entry.bytes) {
+      expected.push_back(character(static_cast<std::uint8_t>(byte)));
+    }
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      const auto out = split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + wait_ms);
+      EXPECT_EQ(out, expected) << readable(bytes) << "split after " << split;
+    }
+  }
+}
+
+TEST(key_decoder_split, a_lone_esc_is_the_esc_key_once_the_wait_is_over) {
+  key_decoder decoder;
+  std::vector<key_event> out;
+  feed(decoder, "\x1b", start_ms, out);
+  decoder.expire(start_ms + wait_ms - 1, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.holding_escape());
+  decoder.expire(start_ms + wait_ms, out);
+  EXPECT_EQ(out, std::vector<key_event>{character(27)});
+  EXPECT_FALSE(decoder.holding_escape());
+}
+
+TEST(key_decoder_split, a_character_split_anywhere_waits_for_its_last_byte) {
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    std::string bytes;
+    append_utf8(bytes, cp437_to_unicode(static_cast<std::uint8_t>(code)));
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      // However late the rest comes: only an escape sequence has a time limit.
+      const auto out = split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + 60000);
+      EXPECT_EQ(out, std::vector<key_event>{character(static_cast<std::uint8_t>(code))})
+          << "character " << code << " split after " << split;
+    }
+  }
+}
+
+TEST(key_decoder_split, cr_and_lf_in_two_reads_are_one_enter) {
+  EXPECT_EQ(split_feed("\r", "\n", start_ms + 500), std::vector<key_event>{character(13)});
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,441 @@
+// The frame writer's bytes replayed into a small terminal of the test's own, after random
+// changes of the model: the replayed screen must show the model in every visible cell, at
+// several sizes, with and without erasing in colour, and in a terminal that draws the glyphs
+// of uncertain width two columns wide (where no other glyph may move). The writer may send only
+// the sequences it lists; the replay fails on anything else.
+#include "device/terminal_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "console/screen_model.hpp"
+#include "device/terminal_glyph_width.hpp"
+
+namespace console::detail {
+namespace {
+
+constexpr int default_colour = -1;
+constexpr std::uint8_t start_attribute = 0x07;
+constexpr char32_t covered = 0;  // the right half of a glyph drawn two wide
+
+struct look {
+  char32_t glyph = U' ';
+  int foreground = default_colour;
+  int background = default_colour;
+  bool blink = false;
+};
+
+// What the writer's sequences do to the cells of a common terminal with autowrap off.
+class replay_terminal {
+ public:
+  replay_terminal(int columns, int rows, bool erase_paints, bool ambiguous_wide)
+      : columns_(columns),
+        rows_(rows),
+        erase_paints_(erase_paints),
+        ambiguous_wide_(ambiguous_wide),
+        cells_(static_cast<std::size_t>(rows),
+               std::vector<look>(static_cast<std::size_t>(columns))) {
+    region_bottom_ = rows;
+  }
+
+  void feed(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      const auto byte = static_cast<unsigned char>(bytes[at]);
+      if (byte == 0x1B) {
+        at = control_sequence(bytes, at);
+      } else if (byte == '\r') {
+        column_ = 1;
+        ++at;
+      } else if (byte == '\n') {
+        line_feed();
+        ++at;
+      } else if (byte == '\a') {
+        ++bells;
+        ++at;
+      } else if (byte < 0x20) {
+        fail() << "control byte " << int{byte};
+        ++at;
+      } else {
+        glyph(next_code_point(bytes, at));
+      }
+    }
+  }
+
+  [[nodiscard]] const look& at(int column, int row) const {
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
+
+  int bells = 0;
+  int column_ = 1;
+  int row_ = 1;
+  bool cursor_visible = true;
+  bool autowrap = true;
+  int region_top_ = 1;
+  int region_bottom_ = 0;
+  look pen;  // the colours in force
+  std::string errors;
+
+ private:
+  std::ostringstream& fail() {
+    error_stream_ << "; ";
+    return error_stream_;
+  }
+
+  look& cell(int column, int row) {
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
+  look blank() const {
+    return {U' ', default_colour, erase_paints_ ? pen.background : default_colour, false};
+  }
+
+  void line_feed() {
+    if (row_ != region_bottom_) {
+      row_ = std::min(row_ + 1, rows_);
+      return;
+    }
+    for (int row = region_top_; row < region_bottom_; ++row) {
+      cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
+    }
+    for (int column = 1; column <= columns_; ++column) {
+      cell(column, region_bottom_) = blank();
+    }
+  }
+
+  void put(int column, const look& value) {
+    if (column < 1 || column > columns_) {
+      return;
+    }
+    // Writing over half of a glyph drawn two wide blanks its other half.
+    if (cell(column, row_).glyph == covered && column > 1) {
+      cell(column - 1, row_) = blank();
+    }
+    if (column < columns_ && cell(column + 1, row_).glyph == covered) {
+      cell(column + 1, row_) = blank();
+    }
+    cell(column, row_) = value;
+  }
+
+  void glyph(char32_t code_point) {
+    if (autowrap) {
+      fail() << "a glyph drawn with autowrap on";
+    }
+    const auto code = unicode_to_cp437(code_point);
+    const bool wide = ambiguous_wide_ && code && !has_certain_width(*code) && column_ < columns_;
+    put(column_, {code_point, pen.foreground, pen.background, pen.blink});
+    if (wide) {
+      put(column_ + 1, {covered, pen.foreground, pen.background, pen.blink});
+    }
+    column_ = std::min(column_ + (wide ? 2 : 1), columns_);
+  }
+
+  static int colour_from(const std::vector<int>& p, std::size_t& i) {
+    if (i + 4 < p.size() && p[i + 1] == 2) {
+      const int rgb = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
+      i += 4;
+      return 0x1000000 | rgb;
+    }
+    return default_colour;
+  }
+
+  void select_graphic_rendition(const std::vector<int>& p) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (p[i] == 0) {
+        pen = {};
+      } else if (p[i] == 5) {
+        pen.blink = true;
+      } else if (p[i] >= 30 && p[i] <= 37) {
+        pen.foreground = p[i] - 30;
+      } else if (p[i] >= 90 && p[i] <= 97) {
+        pen.foreground = p[i] - 90 + 8;
+      } else if (p[i] >= 40 && p[i] <= 47) {
+        pen.background = p[i] - 40;
+      } else if (p[i] == 38) {
+        pen.foreground = colour_from(p, i);
+      } else if (p[i] == 48) {
+        pen.background = colour_from(p, i);
+      } else {
+        fail() << "SGR " << p[i];
+      }
+    }
+  }
+
+  std::size_t control_sequence(std::string_view bytes, std::size_t at) {
+    if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
+      fail() << "ESC not followed by [";
+      return at + 1;
+    }
+    at += 2;
+    const bool private_mode = at < bytes.size() && bytes[at] == '?';
+    at += private_mode ? 1 : 0;
+    std::vector<int> p;
+    bool have_digit = false;
+    int value = 0;
+    for (; at < bytes.size() &&
+           (std::isdigit(static_cast<unsigned char>(bytes[at])) || bytes[at] == ';');
+         ++at) {
+      if (bytes[at] == ';') {
+        p.push_back(have_digit ? value : 0);
+        value = 0;
+        have_digit = false;
+      } else {
+        value = value * 10 + (bytes[at] - '0');
+        have_digit = true;
+      }
+    }
+    if (have_digit || !p.empty()) {
+      p.push_back(have_digit ? value : 0);
+    }
+    if (at >= bytes.size()) {
+      fail() << "cut-off sequence";
+      return at;
+    }
+    const char final_byte = bytes[at];
+    const auto parameter = [&](std::size_t i, int otherwise) {
+      return i < p.size() && p[i] != 0 ? p[i] : otherwise;
+    };
+    if (private_mode && (final_byte == 'h' || final_byte == 'l') && p.size() == 1 &&
+        (p[0] == 25 || p[0] == 7)) {
+      (p[0] == 25 ? cursor_visible : autowrap) = final_byte == 'h';
+    } else if (private_mode) {
+      fail() << "private mode " << final_byte;
+    } else if (final_byte == 'H') {
+      row_ = std::min(parameter(0, 1), rows_);
+      column_ = std::min(parameter(1, 1), columns_);
+    } else if (final_byte == 'G') {
+      column_ = std::min(parameter(0, 1), columns_);
+    } else if (final_byte == 'K' && p.empty()) {
+      for (int column = column_; column <= columns_; ++column) {
+        cell(column, row_) = blank();
+      }
+    } else if (final_byte == 'X') {
+      for (int column = column_; column < column_ + parameter(0, 1) && column <= columns_;
+           ++column) {
+        cell(column, row_) = blank();
+      }
+    } else if (final_byte == 'J' && p.size() == 1 && p[0] == 2) {
+      for (int row = 1; row <= rows_; ++row) {
+        for (int column = 1; column <= columns_; ++column) {
+          cell(column, row) = blank();
+        }
+      }
+    } else if (final_byte == 'r') {
+      region_top_ = parameter(0, 1);
+      region_bottom_ = std::min(parameter(1, rows_), rows_);
+      row_ = 1;
+      column_ = 1;
+    } else if (final_byte == 'm') {
+      select_graphic_rendition(p.empty() ? std::vector<int>{0} : p);
+    } else {
+      fail() << "sequence " << final_byte;
+    }
+    errors = error_stream_.str();
+    return at + 1;
+  }
+
+  int columns_;
+  int rows_;
+  bool erase_paints_;
+  bool ambiguous_wide_;
+  std::vector<std::vector<look>> cells_;
+  std::ostringstream error_stream_;
+};
+
+// How an attribute looks with the 16 ANSI colours.
+look expected_look(const cell& value) {
+  static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
+  look wanted{cp437_to_unicode(value.character), default_colour, default_colour,
+              (value.attribute & 0x80) != 0};
+  if ((value.attribute & 0x7F) != (start_attribute & 0x7F)) {
+    wanted.foreground = ansi[value.attribute & 7] + (value.attribute & 8);
+    wanted.background = ansi[(value.attribute >> 4) & 7];
+  }
+  return wanted;
+}
+
+struct terminal_setup {
+  const char* name;
+  int columns;
+  int rows;
+  bool erase_paints;
+  bool ambiguous_wide;
+  friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
+};
+
+// Empty when the replayed terminal shows the model; else the first difference.
+std::string replay_difference(const replay_terminal& terminal, const screen_model& screen,
+                              const terminal_setup& setup) {
+  std::ostringstream out;
+  const int columns = std::min(setup.columns, 80);
+  const int rows = std::min(setup.rows, 25);
+  for (int row = 1; row <= setup.rows; ++row) {
+    for (int column = 1; column <= setup.columns; ++column) {
+      const look& got = terminal.at(column, row);
+      if (row > rows || column > columns) {
+        if (got.glyph != U' ' || got.background != default_colour) {
+          out << "painted beyond the screen at " << column << "," << row;
+          return out.str();
+        }
+        continue;
+      }
+      const cell& model = screen.at(column, row);
+      if (setup.ambiguous_wide && !has_certain_width(model.character)) {
+        continue;  // may be covered by its neighbour: what counts is that nothing moved
+      }
+      const look wanted = expected_look(model);
+      const bool blank = wanted.glyph == U' ';
+      if (setup.ambiguous_wide && blank && got.glyph == covered) {
+        continue;  // a blank the wide glyph before it spills into
+      }
+      const bool same =
+          got.glyph == wanted.glyph && got.background == wanted.background &&
+          (blank || (got.foreground == wanted.foreground && got.blink == wanted.blink));
+      if (!same) {
+        out << "cell " << column << "," << row << ": wanted U+" << std::hex
+            << static_cast<int>(wanted.glyph) << " fg " << std::dec << wanted.foreground << " bg "
+            << wanted.background << ", shown U+" << std::hex << static_cast<int>(got.glyph)
+            << " fg " << std::dec << got.foreground << " bg " << got.background;
+        return out.str();
+      }
+    }
+  }
+  const int cursor_column = std::min(screen.cursor_column(), columns);
+  const int cursor_row = std::min(screen.cursor_row(), rows);
+  if (terminal.column_ != cursor_column || terminal.row_ != cursor_row) {
+    out << "cursor at " << terminal.column_ << "," << terminal.row_ << ", wanted " << cursor_column
+        << "," << cursor_row;
+  }
+  return out.str();
+}
+
+// Random text: letters, glyphs of certain and uncertain width, blanks and controls.
+std::string random_text(std::mt19937& random) {
+  static constexpr std::uint8_t pieces[] = {'a',  'Z',  '7',  ' ',  ' ',  0x84, 0xB1, 0xCD, 0xFD,
+                                            0xF3, 0xDB, 0x1B, '\r', '\n', 8,    7,    0xFF, 0};
+  std::string text;
+  const auto length = std::uniform_int_distribution<int>(1, 90)(random);
+  for (int i = 0; i < length; ++i) {
+    text += static_cast<char>(pieces[random() % sizeof pieces]);
+  }
+  return text;
+}
+
+void change_randomly(screen_model& screen, std::mt19937& random) {
+  switch (random() % 8) {
+    case 0:
+      screen.set_text_colour(static_cast<std::uint8_t>(random() % 32));
+      break;
+    case 1:
+      screen.set_background(static_cast<std::uint8_t>(random() % 8));
+      break;
+    case 2:
+      screen.move_cursor(static_cast<int>(random() % 80) + 1, static_cast<int>(random() % 25) + 1);
+      break;
+    case 3:
+      if (random() % 4 == 0) {
+        screen.clear();
+      } else {
+        screen.insert_line();
+      }
+      break;
+    case 4: {  // a burst of lines, scrolling
+      const auto lines = random() % 40;
+      for (std::uint32_t line = 0; line < lines; ++line) {
+        for (const char c : std::string("line ") + std::to_string(line) + "\xFD\r\n") {
+          screen.write(static_cast<std::uint8_t>(c));
+        }
+      }
+      break;
+    }
+    default:
+      for (const char c : random_text(random)) {
+        screen.write(static_cast<std::uint8_t>(c));
+      }
+  }
+}
+
+class frame_replay : public testing::TestWithParam<terminal_setup> {};
+
+TEST_P(frame_replay, every_frame_shows_the_model) {
+  const auto& setup = GetParam();
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 random(seed);
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints);
+    replay_terminal terminal(setup.columns, setup.rows, setup.erase_paints, setup.ambiguous_wide);
+    std::string out;
+    writer.open({setup.columns, setup.rows}, out);
+    for (int step = 0; step < 400; ++step) {
+      change_randomly(screen, random);
+      if (random() % 3 == 0) {
+        continue;  // several changes in one frame
+      }
+      if (random() % 50 == 0) {
+        writer.open({setup.columns, setup.rows}, out);  // what a resize or a resume does
+      }
+      writer.draw(screen, out);
+      terminal.feed(out);
+      out.clear();
+      ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
+      ASSERT_EQ(replay_difference(terminal, screen, setup), "")
+          << "seed " << seed << ", step " << step;
+      ASSERT_TRUE(terminal.cursor_visible);
+      ASSERT_EQ(terminal.bells, static_cast<int>(screen.beeps()));
+    }
+    writer.draw(screen, out);
+    writer.close(out);
+    terminal.feed(out);
+    EXPECT_TRUE(terminal.autowrap);
+    EXPECT_TRUE(terminal.cursor_visible);
+    EXPECT_EQ(terminal.region_top_, 1);
+    EXPECT_EQ(terminal.region_bottom_, setup.rows);
+    EXPECT_EQ(terminal.pen.foreground, default_colour);
+    EXPECT_EQ(terminal.pen.background, default_colour);
+    EXPECT_EQ(terminal.column_, std::min(screen.cursor_column(), setup.columns));
+    EXPECT_EQ(terminal.row_, std::min(screen.cursor_row(), setup.rows));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, frame_replay,
+    testing::Values(terminal_setup{"exactly_80x25", 80, 25, true, false},
+                    terminal_setup{"larger", 100, 30, true, false},
+                    terminal_setup{"smaller", 60, 20, true, false},
+                    terminal_setup{"erasing_in_default_colours", 100, 30, false, false},
+                    terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true}),
+    [](const testing::TestParamInfo<terminal_setup>& setup) { return setup.param.name; });
+
+// The model's scrolling reaches the terminal as its own scrolling: one line feed and the new
+// row, not a redraw of the rows that only moved.
+TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
+  screen_model screen(start_attribute);
+  screen.set_background(1);
+  screen.set_text_colour(14);
+  screen.clear();
+  frame_writer writer(start_attribute, colour_mode::ansi16, true);
+  std::string out;
+  writer.open({}, out);
+  for (int line = 1; line <= 30; ++line) {
+    for (const char c : std::to_string(line * 1000) + " is a row of the listing\r\n") {
+      screen.write(static_cast<std::uint8_t>(c));
+    }
+  }
+  writer.draw(screen, out);
+  out.clear();
+  for (const char c : std::string("31000 is a row of the listing\r\n")) {
+    screen.write(static_cast<std::uint8_t>(c));
+  }
+  writer.draw(screen, out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);  // the scroll, and the move to row 24
+  EXPECT_LT(out.size(), 60u) << out;
+  out.clear();
+  writer.draw(screen, out);
+  EXPECT_EQ(out, "") << "an unchanged model sends nothing";
+}
+
+}  // namespace
+}  // namespace console::detail
