@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The machine's other work makes single runs vary: the medians of several count.
-  constexpr int program_runs = 3;
-  constexpr int cat_runs = 7;
+  constexpr int program_runs = 11;
+  constexpr int cat_runs = 11;
   const std::string text = listing_text(count);
   std::vector<double> listing_ms;
   listing_run last;

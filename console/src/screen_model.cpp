@@ -26,16 +26,19 @@ screen_model::screen_model(std::uint8_t start_attribute)
   }
 }
 
+int screen_model::line_index(int row) const {
+  const int index = top_ + row - 1;
+  return index >= rows ? index - rows : index;
+}
+
 std::array<cell, screen_model::columns>& screen_model::line(int row) {
-  int index = top_ + row - 1;
-  if (index >= rows) {
-    index -= rows;
-  }
-  return lines_[static_cast<std::size_t>(index)];
+  const auto index = static_cast<std::size_t>(line_index(row));
+  line_versions_[index] = static_cast<std::uint32_t>(version_);
+  return lines_[index];
 }
 
 const std::array<cell, screen_model::columns>& screen_model::row_cells(int row) const {
-  return const_cast<screen_model*>(this)->line(row);
+  return lines_[static_cast<std::size_t>(line_index(row))];
 }
 
 const cell& screen_model::at(int column, int row) const {
@@ -81,13 +84,15 @@ void screen_model::write(std::string_view bytes) {
     const std::size_t limit = std::min(room, bytes.size() - i);
     cell* out = &line(row_)[static_cast<std::size_t>(column_ - 1)];
     const char* in = bytes.data() + i;
+    // Kept in a local: the byte stores below could otherwise alias it and force a reload.
+    const std::uint8_t attribute = text_attribute_;
     std::size_t run = 0;
     for (; run < limit; ++run) {
       const auto byte = static_cast<std::uint8_t>(in[run]);
       if (is_control(byte)) {
         break;
       }
-      out[run] = cell{byte, text_attribute_};
+      out[run] = cell{byte, attribute};
     }
     i += run;
     column_ += static_cast<int>(run);
@@ -154,6 +159,23 @@ void screen_model::set_text_colour(std::uint8_t colour) {
 
 void screen_model::set_background(std::uint8_t colour) {
   text_attribute_ = static_cast<std::uint8_t>((text_attribute_ & 0x8F) | ((colour & 0x07) << 4));
+}
+
+void screen_model::follow(const screen_model& other) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (line_versions_[i] != other.line_versions_[i]) {
+      lines_[i] = other.lines_[i];
+      line_versions_[i] = other.line_versions_[i];
+    }
+  }
+  blank_row_ = other.blank_row_;
+  top_ = other.top_;
+  column_ = other.column_;
+  row_ = other.row_;
+  text_attribute_ = other.text_attribute_;
+  scroll_count_ = other.scroll_count_;
+  version_ = other.version_;
+  beeps_ = other.beeps_;
 }
 
 void screen_model::put(int column, int row, cell value) {

@@ -37,6 +37,9 @@ class screen_model {
   void set_background(std::uint8_t colour);
   // Puts a cell without moving the cursor (the line input's erasing).
   void put(int column, int row, cell value);
+  // Becomes equal to `other`, copying only the rows changed since it last followed it (or
+  // since both were made alike): a device keeps its copy of the screen up to date cheaply.
+  void follow(const screen_model& other);
 
   [[nodiscard]] int cursor_column() const { return column_; }
   [[nodiscard]] int cursor_row() const { return row_; }
@@ -52,6 +55,8 @@ class screen_model {
   [[nodiscard]] std::uint32_t beeps() const { return beeps_; }
 
  private:
+  [[nodiscard]] int line_index(int row) const;
+  // A row to change: its version moves on, so that follow() copies it.
   std::array<cell, columns>& line(int row);
   void blank_line(int row);
   void line_feed();
@@ -67,6 +72,8 @@ class screen_model {
   std::uint64_t scroll_count_ = 0;
   std::uint64_t version_ = 0;
   std::uint32_t beeps_ = 0;
+  // The model's version when each line (by its place in the ring) last changed.
+  std::array<std::uint32_t, rows> line_versions_{};
 };
 
 }  // namespace console

@@ -257,9 +257,8 @@ void terminal_device::show(const screen_model& screen, bool now) {
   if (given_back_) {
     return;
   }
-  // Once per write statement: the library's copy is quicker here than the inlined one.
-  static_assert(std::is_trivially_copyable_v<screen_model>);
-  std::memcpy(static_cast<void*>(&latest_), &screen, sizeof latest_);
+  // Once per write statement, so only the rows it changed are copied.
+  latest_.follow(screen);
   if (now || coarse_now() - last_frame_ >= frame_interval) {
     draw_locked();
     return;
