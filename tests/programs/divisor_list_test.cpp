@@ -57,12 +57,7 @@ TEST(divisor_list, any_key_clears_to_black_and_ends) {
   const auto run = run_scripted("divisor_list", "12\rx");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.process_exit, 0);
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
-  EXPECT_EQ(run.attribute(1, 1), white_on_black);
-  EXPECT_EQ(run.attribute(80, 25), white_on_black);
-  EXPECT_EQ(run.cursor(), "1,1");
+  EXPECT_TRUE(suite_test::cleared_screen(run, white_on_black));
 }
 
 struct divisor_case {

@@ -54,12 +54,7 @@ TEST(prime_count, any_key_clears_to_black_and_ends) {
   const auto run = run_scripted("prime_count", "20\rx");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.process_exit, 0);
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
-  EXPECT_EQ(run.attribute(1, 1), white_on_black);
-  EXPECT_EQ(run.attribute(80, 25), white_on_black);
-  EXPECT_EQ(run.cursor(), "1,1");
+  EXPECT_TRUE(suite_test::cleared_screen(run, white_on_black));
 }
 
 TEST(prime_count, rows_of_ten_entries) {

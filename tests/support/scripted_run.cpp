@@ -191,6 +191,24 @@ int run_result::attribute(int column, int row_number) const {
   return std::stoi(hex.substr(static_cast<std::size_t>(column - 1) * 2, 2), nullptr, 16);
 }
 
+testing::AssertionResult cleared_screen(const run_result& run, int attribute) {
+  for (int row = 1; row <= 25; ++row) {
+    if (!run.row(row).empty()) {
+      return testing::AssertionFailure() << "row " << row << " holds \"" << run.row(row) << "\"";
+    }
+    for (int column = 1; column <= 80; ++column) {
+      if (run.attribute(column, row) != attribute) {
+        return testing::AssertionFailure() << "cell " << column << "," << row << " has attribute "
+                                           << run.attribute(column, row);
+      }
+    }
+  }
+  if (run.cursor() != "1,1") {
+    return testing::AssertionFailure() << "the cursor stands at " << run.cursor();
+  }
+  return testing::AssertionSuccess();
+}
+
 std::string run_result::cursor() const {
   return std::to_string(cursor_column) + "," + std::to_string(cursor_row);
 }

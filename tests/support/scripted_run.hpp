@@ -1,6 +1,8 @@
 // Runs a program of the suite scripted, as a user's script would, and reads its JSON dump.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -55,6 +57,9 @@ std::string program_path(std::string_view program);
 
 // The programs of the build (each in build/bin), by name.
 std::vector<std::string> built_programs();
+
+// Every cell blank in the attribute and the cursor at 1,1: a screen cleared at the end.
+testing::AssertionResult cleared_screen(const run_result& run, int attribute);
 
 // Reads a JSON dump into the result; throws on anything malformed.
 void parse_dump(const std::string& dump, run_result& result);
