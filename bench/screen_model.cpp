@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "device/scripted.hpp"
+#include "program_run.hpp"
 #include "timing.hpp"
 
 namespace {

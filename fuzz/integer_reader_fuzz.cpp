@@ -11,6 +11,7 @@
 #include "console/runtime.hpp"
 #include "console/text_io.hpp"
 #include "device/scripted.hpp"
+#include "program_run.hpp"
 
 namespace {
 

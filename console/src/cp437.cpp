@@ -139,14 +139,4 @@ std::uint8_t text_char_to_cp437(char32_t code_point) {
   return static_cast<std::uint8_t>('?');
 }
 
-std::string utf8_to_cp437(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    out.push_back(static_cast<char>(text_char_to_cp437(next_code_point(utf8, pos))));
-  }
-  return out;
-}
-
 }  // namespace console

@@ -1,33 +1,14 @@
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <variant>
 
 #include "console/runtime.hpp"
-#include "device/scripted.hpp"
-#include "device/terminal.hpp"
+#include "device/choose_device.hpp"
+#include "device/stack_room.hpp"
 #include "settings.hpp"
 
 namespace console {
-
-namespace {
-
-// The counted stack stops every recursion long before the real one could overflow; a roomy
-// real stack keeps that true for the deepest counted nesting even in sanitizer builds.
-void make_room_on_the_stack() {
-  constexpr rlim_t wanted = rlim_t{64} << 20;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      limit.rlim_cur < wanted) {
-    limit.rlim_cur =
-        limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted ? wanted : limit.rlim_max;
-    setrlimit(RLIMIT_STACK, &limit);
-  }
-}
-
-}  // namespace
 
 int run_program(const char* program_name, program_body body) {
   const auto settings = detail::settings_from(
@@ -36,15 +17,9 @@ int run_program(const char* program_name, program_body body) {
     std::cerr << program_name << ": " << *refusal << '\n';
     return 2;
   }
-  const auto& chosen = std::get<detail::run_settings>(settings);
-  make_room_on_the_stack();
-  if (isatty(STDIN_FILENO) == 0) {
-    detail::standard_input_source input;
-    detail::scripted_device scripted(input, std::cout, std::cerr, chosen);
-    return run_program_on(scripted, program_name, body);
-  }
-  detail::terminal_device terminal(STDIN_FILENO, STDOUT_FILENO, chosen);
-  return run_program_on(terminal, program_name, body);
+  detail::make_room_on_the_stack();
+  return detail::run_on_platform_device(program_name, body,
+                                        std::get<detail::run_settings>(settings));
 }
 
 }  // namespace console

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "program_run.hpp"
+
 namespace console {
 
 namespace detail {

@@ -26,8 +26,6 @@ struct session {
   std::size_t pending_position = 0;
   // The last line entered, for Ctrl-D and Ctrl-F.
   std::string previous_line;
-  // Whether the device draws between waits at all (the scripted one shows only the end).
-  bool draws_progress = dev.draws_progress();
 };
 
 // The running program's session; only valid inside run_program_on.

@@ -8,10 +8,9 @@
 #include <variant>
 
 #include "console/device.hpp"
+#include "device/screen_dump.hpp"
 
 namespace console::detail {
-
-enum class dump_format { text, json };
 
 struct run_settings {
   // A fixed time of day for seed_from_clock; the real one when unset.

@@ -13,6 +13,7 @@
 #include "console/real48.hpp"
 #include "console/real80.hpp"
 #include "console/runtime.hpp"
+#include "program_run.hpp"
 
 #if defined(__x86_64__)
 #include <cmath>

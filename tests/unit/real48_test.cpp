@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/runtime.hpp"
+#include "program_run.hpp"
 
 namespace {
 

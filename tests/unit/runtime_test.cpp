@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/integer.hpp"
+#include "program_run.hpp"
 #include "session_fixture.hpp"
 
 namespace {

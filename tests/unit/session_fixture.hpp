@@ -7,6 +7,7 @@
 
 #include "console/runtime.hpp"
 #include "device/scripted.hpp"
+#include "program_run.hpp"
 
 namespace suite_test {
 

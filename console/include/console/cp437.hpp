@@ -26,7 +26,4 @@ std::uint8_t text_char_to_cp437(char32_t code_point);
 // Appends the code point as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
 
-// Converts UTF-8 text to code page 437 bytes with text_char_to_cp437.
-std::string utf8_to_cp437(std::string_view utf8);
-
 }  // namespace console

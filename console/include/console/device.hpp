@@ -27,9 +27,6 @@ class device {
   // Shows the model: at once when `now` is set (before waiting, sleeping or ending), else
   // whenever the device sees fit.
   virtual void show(const screen_model& screen, bool now) = 0;
-  // False for a device that shows nothing before a wait or the end, so that write statements
-  // need not call show() at all.
-  [[nodiscard]] virtual bool draws_progress() const { return true; }
   // Waits for the next key or Ctrl-Break; nothing once the input has ended.
   virtual std::optional<key_event> next_event() = 0;
   // True when next_event would answer at once; never takes the event.

@@ -18,16 +18,10 @@ enum class error_code : std::uint8_t {
 inline constexpr int exit_normal = 0;
 inline constexpr int exit_ctrl_break = 255;
 
-// Thrown to leave the program; caught only by run_program, which ends the device and returns
-// the exit code. Programs never catch it.
-struct program_stop {
-  int exit_code;
-};
-
 // Writes "Runtime error NNN at <operation> in <procedure>." (the program's name for the main
 // sequence) and a line end at the cursor, then ends the program with the code. `operation`
 // names what failed ("division").
-// Outside a running program (unit tests) it only throws program_stop.
+// Outside a running program (unit tests) it only ends the program.
 [[noreturn]] void stop_with_error(error_code code, std::string_view operation);
 
 inline constexpr std::uint16_t stack_size = 16384;
@@ -35,51 +29,45 @@ inline constexpr std::uint16_t stack_reserve = 512;
 // Every call also pushes its return address and frame link, whatever its locals.
 inline constexpr std::uint16_t call_overhead = 4;
 
-namespace detail {
-// The counted stack's state. The guard is inline, and counts in 32 bits, because deep
-// recursions enter it hundreds of millions of times; only the refusal is out of line.
-inline std::uint32_t used_stack_bytes = 0;
-inline const char* innermost_procedure = "main";
-[[noreturn]] void refuse_frame(const char* procedure);
-}  // namespace detail
-
 // The counted 16384-byte stack. Every procedure of a program opens a guard on entry with the
 // bytes of its parameters and locals; the guard stops with 202 when fewer than 512 bytes plus
 // those would be left, and gives the bytes back when the procedure returns.
 class frame_guard {
  public:
   frame_guard(const char* procedure, std::uint16_t frame_bytes)
-      : outer_procedure_(detail::innermost_procedure),
+      : outer_procedure_(innermost_procedure_),
         charged_bytes_(std::uint32_t{frame_bytes} + call_overhead) {
-    if (detail::used_stack_bytes + charged_bytes_ > stack_size - stack_reserve) {
-      detail::refuse_frame(procedure);  // a throwing constructor gives nothing back
+    if (used_bytes_ + charged_bytes_ > stack_size - stack_reserve) {
+      refuse(procedure);  // a throwing constructor gives nothing back
     }
-    detail::used_stack_bytes += charged_bytes_;
-    detail::innermost_procedure = procedure;
+    used_bytes_ += charged_bytes_;
+    innermost_procedure_ = procedure;
   }
   ~frame_guard() {
-    detail::used_stack_bytes -= charged_bytes_;
-    detail::innermost_procedure = outer_procedure_;
+    used_bytes_ -= charged_bytes_;
+    innermost_procedure_ = outer_procedure_;
   }
   frame_guard(const frame_guard&) = delete;
   frame_guard& operator=(const frame_guard&) = delete;
 
  private:
+  // The library reads the counted stack's state through these (program_run.hpp).
+  friend std::uint16_t stack_in_use();
+  friend const char* current_procedure();
+
+  // Stops with 202, naming the procedure whose entry found too little stack.
+  [[noreturn]] static void refuse(const char* procedure);
+
+  // The counted stack's state. The guard is inline, and counts in 32 bits, because deep
+  // recursions enter it hundreds of millions of times; only the refusal is out of line.
+  static inline std::uint32_t used_bytes_ = 0;
+  static inline const char* innermost_procedure_ = "main";
+
   const char* outer_procedure_;
   std::uint32_t charged_bytes_;
 };
 
-// Bytes of the counted stack in use now (0 in the main sequence).
-std::uint16_t stack_in_use();
-// The procedure whose guard is innermost ("main" in the main sequence).
-const char* current_procedure();
-
 using program_body = void (*)();
-
-class device;
-
-// Runs a program's main sequence on a device and ends the device; returns the exit code.
-int run_program_on(device& platform, const char* program_name, program_body body);
 
 // Runs a program: reads the settings, picks the device (scripted when standard input is not a
 // terminal), initialises the console, runs the main sequence and ends the device. Returns the

@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
-#include "console/cp437.hpp"
 #include "device/clock.hpp"
+#include "device/screen_dump.hpp"
 
 namespace console::detail {
 
@@ -30,65 +29,6 @@ std::size_t standard_input_source::read(char* buffer, std::size_t size) {
       return 0;  // an unreadable input ends like an exhausted one
     }
   }
-}
-
-namespace {
-
-std::string row_text(const screen_model& screen, int row) {
-  std::string text;
-  for (const auto& c : screen.row_cells(row)) {
-    append_utf8(text, cp437_to_unicode(c.character));
-  }
-  return text;
-}
-
-void append_json_string(std::string& out, const std::string& utf8) {
-  out.push_back('"');
-  for (const char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-    }
-    out.push_back(c);
-  }
-  out.push_back('"');
-}
-
-}  // namespace
-
-std::string text_dump(const screen_model& screen) {
-  std::string dump;
-  for (int row = 1; row <= screen_model::rows; ++row) {
-    std::string text = row_text(screen, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    dump += text;
-    dump.push_back('\n');
-  }
-  return dump;
-}
-
-std::string json_dump(const screen_model& screen, const dump_facts& facts) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out = "{\"rows\": [";
-  for (int row = 1; row <= screen_model::rows; ++row) {
-    out += row > 1 ? ", " : "";
-    append_json_string(out, row_text(screen, row));
-  }
-  out += "], \"attributes\": [";
-  for (int row = 1; row <= screen_model::rows; ++row) {
-    out += row > 1 ? ", \"" : "\"";
-    for (const auto& c : screen.row_cells(row)) {
-      out.push_back(hex[c.attribute >> 4]);
-      out.push_back(hex[c.attribute & 0x0F]);
-    }
-    out.push_back('"');
-  }
-  out += "], \"cursor\": [" + std::to_string(screen.cursor_column()) + ", " +
-         std::to_string(screen.cursor_row()) + "]";
-  out += ", \"text_attribute\": " + std::to_string(screen.text_attribute());
-  out += ", \"elapsed_ms\": " + std::to_string(facts.elapsed_ms);
-  out += ", \"beeps\": " + std::to_string(screen.beeps());
-  out += ", \"exit_code\": " + std::to_string(facts.exit_code) + "}\n";
-  return out;
 }
 
 scripted_device::scripted_device(byte_source& input, std::ostream& out, std::ostream& err,
@@ -163,11 +103,7 @@ void scripted_device::report_input_ended() {
 }
 
 void scripted_device::finish(const screen_model& screen, int exit_code) {
-  if (settings_.dump == dump_format::json) {
-    out_ << json_dump(screen, {elapsed_ms_, exit_code});
-  } else {
-    out_ << text_dump(screen);
-  }
+  out_ << screen_dump(settings_.dump, screen, {elapsed_ms_, exit_code});
   out_.flush();
 }
 

@@ -36,23 +36,12 @@ class standard_input_source final : public byte_source {
   std::size_t read(char* buffer, std::size_t size) override;
 };
 
-struct dump_facts {
-  std::uint64_t elapsed_ms = 0;
-  int exit_code = 0;
-};
-
-// 25 lines of the rows' glyphs as UTF-8, trailing blanks removed.
-std::string text_dump(const screen_model& screen);
-// One line of JSON: rows, attributes, cursor, text_attribute, elapsed_ms, beeps, exit_code.
-std::string json_dump(const screen_model& screen, const dump_facts& facts);
-
 class scripted_device final : public device {
  public:
   scripted_device(byte_source& input, std::ostream& out, std::ostream& err, run_settings settings);
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
   void show(const screen_model&, bool) override {}
-  [[nodiscard]] bool draws_progress() const override { return false; }
   std::optional<key_event> next_event() override;
   bool event_waiting() override;
   [[nodiscard]] bool input_ended() const override;
@@ -62,8 +51,6 @@ class scripted_device final : public device {
   time_of_day time_now() override;
   void report_input_ended() override;
   void finish(const screen_model& screen, int exit_code) override;
-
-  [[nodiscard]] std::uint64_t elapsed_ms() const { return elapsed_ms_; }
 
  private:
   // Decodes input until a key waits or the input has ended; true when a key waits.

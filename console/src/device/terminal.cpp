@@ -18,7 +18,7 @@
 #include <type_traits>
 
 #include "device/clock.hpp"
-#include "device/scripted.hpp"
+#include "device/screen_dump.hpp"
 
 namespace console::detail {
 
@@ -472,9 +472,7 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
   }
   watcher_.reset();
   if (dump_fd_ >= 0) {
-    write_all(dump_fd_, settings_.dump == dump_format::json
-                            ? json_dump(screen, {slept_ms_, exit_code})
-                            : text_dump(screen));
+    write_all(dump_fd_, screen_dump(settings_.dump, screen, {slept_ms_, exit_code}));
   }
 }
 

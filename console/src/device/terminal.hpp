@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,12 @@
 #include "settings.hpp"
 
 namespace console::detail {
+
+// The terminal could not be set up; what() says which step failed and why.
+class terminal_unavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class terminal_device final : public device, private signal_events {
  public:

@@ -1,0 +1,42 @@
+#include "device/choose_device.hpp"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+
+#include "device/scripted.hpp"
+#include "device/terminal.hpp"
+#include "program_run.hpp"
+
+namespace console::detail {
+
+namespace {
+
+constexpr int exit_no_device = 2;
+
+// POSIX: the terminal when standard input is one, else a scripted run on standard input.
+int run_on_posix_device(const char* program_name, program_body body, const run_settings& settings) {
+  if (isatty(STDIN_FILENO) == 0) {
+    standard_input_source input;
+    scripted_device scripted(input, std::cout, std::cerr, settings);
+    return run_program_on(scripted, program_name, body);
+  }
+  std::optional<terminal_device> terminal;
+  try {
+    terminal.emplace(STDIN_FILENO, STDOUT_FILENO, settings);
+  } catch (const terminal_unavailable& refusal) {
+    std::cerr << program_name << ": " << refusal.what() << '\n';
+    return exit_no_device;
+  }
+  return run_program_on(*terminal, program_name, body);
+}
+
+}  // namespace
+
+int run_on_platform_device(const char* program_name, program_body body,
+                           const run_settings& settings) {
+  return run_on_posix_device(program_name, body, settings);
+}
+
+}  // namespace console::detail

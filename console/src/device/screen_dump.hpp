@@ -1,0 +1,26 @@
+// The final screen as a script reads it, as pure functions of the model and the run's figures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen_model.hpp"
+
+namespace console::detail {
+
+// The forms a final screen can be written in.
+enum class dump_format { text, json };
+
+struct dump_facts {
+  std::uint64_t elapsed_ms = 0;
+  int exit_code = 0;
+};
+
+// 25 lines of the rows' glyphs as UTF-8, trailing blanks removed.
+std::string text_dump(const screen_model& screen);
+// One line of JSON: rows, attributes, cursor, text_attribute, elapsed_ms, beeps, exit_code.
+std::string json_dump(const screen_model& screen, const dump_facts& facts);
+// The dump in the chosen form.
+std::string screen_dump(dump_format format, const screen_model& screen, const dump_facts& facts);
+
+}  // namespace console::detail
