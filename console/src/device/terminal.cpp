@@ -1,12 +1,11 @@
-// The terminal device: raw mode, input and the ways out. The escape sequences it draws with
-// are listed in terminal_frame.hpp; this file sends only those, through the frame writer, and
-// the fixed restore string of the crash path below.
+// The terminal device: set-up, input, frames and the ways out. The escape sequences it draws
+// with are listed in terminal_frame.hpp; this file sends only those, through the frame writer
+// (the crash path's restore is in terminal_modes.cpp).
 #include "device/terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <type_traits>
+#include <string>
+#include <system_error>
 
 #include "device/clock.hpp"
 #include "device/screen_dump.hpp"
@@ -49,86 +49,25 @@ std::uint64_t monotonic_ms() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// What the crash path needs, kept where a signal handler may read it.
-struct emergency_state {
-  std::atomic<bool> armed{false};
-  int input_fd = -1;
-  int output_fd = -1;
-  termios modes{};
-  std::atomic<int> column{1};
-  std::atomic<int> row{1};
-};
-emergency_state emergency;
-// The terminal's modes before the program took it over.
-termios saved_modes{};
-bool modes_saved = false;
-
-void append_decimal(char* buffer, std::size_t& length, int value) {
-  char digits[12];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && count < sizeof digits);
-  while (count > 0) {
-    buffer[length++] = digits[--count];
-  }
+[[noreturn]] void refuse(const char* step, int error) {
+  throw terminal_unavailable(std::string("the terminal cannot be set up: ") + step + ": " +
+                             std::strerror(error));
 }
 
-// Async-signal-safe. CAN ends an escape sequence a crash may have cut off; then colours,
-// scrolling, autowrap and cursor as after any other end, and the saved modes.
-void restore_in_emergency() {
-  if (!emergency.armed.exchange(false)) {
-    return;
+termios modes_of(int fd) {
+  const auto modes = read_modes(fd);
+  if (!modes) {
+    refuse("reading its modes", errno);
   }
-  static constexpr char start[] = "\x18\x1b[0m\x1b[r\x1b[?7h\x1b[";
-  char buffer[64];
-  std::size_t length = 0;
-  for (const char c : std::string_view(start)) {
-    buffer[length++] = c;
-  }
-  append_decimal(buffer, length, emergency.row.load());
-  buffer[length++] = ';';
-  append_decimal(buffer, length, emergency.column.load());
-  for (const char c : std::string_view("H\x1b[?25h")) {
-    buffer[length++] = c;
-  }
-  [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
-  tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
-}
-
-void enter_raw_mode(int fd) {
-  if (!modes_saved) {
-    return;
-  }
-  termios raw = saved_modes;
-  // No echo, no line editing, no flow control, bytes as they come. Ctrl-C, Ctrl-Z and the quit
-  // key stay signals, and do not flush what is queued: keys typed before Ctrl-C still count.
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON |
-                                        IXOFF | IXANY | PARMRK);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  raw.c_lflag |= ISIG | NOFLSH;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSANOW, &raw);
-}
-
-void restore_modes(int fd) {
-  if (modes_saved) {
-    tcsetattr(fd, TCSANOW, &saved_modes);
-  }
+  return *modes;
 }
 
 // The terminal to draw on when standard output is not one: the one the keys come from.
-int open_terminal_of(int input_fd) {
+owned_fd open_terminal_of(int input_fd) {
   if (const char* name = ttyname(input_fd); name != nullptr) {
-    const int fd = open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-      return fd;
-    }
+    return owned_fd(open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
   }
-  return -1;
+  return {};
 }
 
 void write_all(int fd, std::string_view bytes) {
@@ -149,36 +88,63 @@ void write_all(int fd, std::string_view bytes) {
 terminal_device::terminal_device(int input_fd, int output_fd, run_settings settings)
     : input_fd_(input_fd),
       output_fd_(output_fd),
+      found_modes_(modes_of(input_fd)),
       settings_(settings),
       writer_(settings.start_attribute, colour_mode_for(std::getenv("COLORTERM")),
               erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
       latest_(settings.start_attribute) {
   if (isatty(output_fd) == 0) {
     dump_fd_ = output_fd;
-    output_fd_ = open_terminal_of(input_fd);
-    own_output_fd_ = output_fd_ >= 0;
-    if (!own_output_fd_) {
-      output_fd_ = input_fd;  // a terminal is usually open for writing too
-    }
+    own_output_ = open_terminal_of(input_fd);
+    // A terminal is usually open for writing too.
+    output_fd_ = own_output_.valid() ? own_output_.get() : input_fd;
   }
-  if (pipe(wake_pipe_) == 0) {
-    for (const int fd : wake_pipe_) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  }
+  open_wake_pipe();
   // Signals are taken by the watcher from here on; it waits for the lock until all is set.
   const std::lock_guard hold(lock_);
-  watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
-  modes_saved = tcgetattr(input_fd_, &saved_modes) == 0;
-  enter_raw_mode(input_fd_);
-  emergency.input_fd = input_fd_;
-  emergency.output_fd = output_fd_;
-  emergency.modes = saved_modes;
-  emergency.armed = modes_saved;
+  take_over_locked();
+}
+
+void terminal_device::open_wake_pipe() {
+  int ends[2] = {-1, -1};
+  if (pipe(ends) != 0) {
+    refuse("opening a pipe", errno);
+  }
+  wake_read_ = owned_fd(ends[0]);
+  wake_write_ = owned_fd(ends[1]);
+  for (const int fd : ends) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+        fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      refuse("setting up a pipe", errno);
+    }
+  }
+}
+
+void terminal_device::take_over_locked() {
+  try {
+    watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
+  } catch (const std::system_error& failure) {
+    refuse_locked("starting the signal watcher", failure.code().value());
+  }
+  if (!enter_raw_mode(input_fd_, found_modes_)) {
+    refuse_locked("entering raw mode", errno);
+  }
+  arm_emergency_restore(input_fd_, output_fd_, found_modes_);
   writer_.open(size(), output_);
   write_out();
-  frame_thread_ = std::thread(&terminal_device::draw_held_back_frames, this);
+  try {
+    frame_thread_ = std::thread(&terminal_device::draw_held_back_frames, this);
+  } catch (const std::system_error& failure) {
+    give_back_locked();
+    refuse_locked("starting the frame thread", failure.code().value());
+  }
+}
+
+void terminal_device::refuse_locked(const char* step, int error) {
+  given_back_ = true;  // a signal that comes before the watcher stops finds nothing to restore
+  restore_modes(input_fd_, found_modes_);
+  refuse(step, error);
 }
 
 terminal_device::~terminal_device() {
@@ -190,14 +156,6 @@ terminal_device::~terminal_device() {
     }
   }
   watcher_.reset();
-  for (const int fd : wake_pipe_) {
-    if (fd >= 0) {
-      close(fd);
-    }
-  }
-  if (own_output_fd_) {
-    close(output_fd_);
-  }
 }
 
 std::uint8_t terminal_device::start_attribute() const {
@@ -227,8 +185,7 @@ void terminal_device::draw_locked() {
 
 void terminal_device::send_locked() {
   write_out();
-  emergency.column = writer_.cursor_column();
-  emergency.row = writer_.cursor_row();
+  note_emergency_cursor(writer_.cursor_column(), writer_.cursor_row());
   last_frame_ = coarse_now();
   frame_held_back_ = false;
 }
@@ -238,17 +195,23 @@ void terminal_device::redraw_locked() {
   draw_locked();
 }
 
+void terminal_device::release_locked() {
+  draw_locked();
+  writer_.close(output_);
+  write_out();
+  disarm_emergency_restore();
+  restore_modes(input_fd_, found_modes_);
+}
+
 void terminal_device::retake_locked() {
-  enter_raw_mode(input_fd_);
+  // Refused raw mode after a stop leaves the terminal usable, if not raw: the program goes on.
+  enter_raw_mode(input_fd_, found_modes_);
+  arm_emergency_restore(input_fd_, output_fd_, found_modes_);
   redraw_locked();
 }
 
 void terminal_device::give_back_locked() {
-  draw_locked();
-  writer_.close(output_);
-  write_out();
-  emergency.armed = false;
-  restore_modes(input_fd_);
+  release_locked();
   given_back_ = true;
 }
 
@@ -305,18 +268,18 @@ void terminal_device::stop_frame_thread() {
 }
 
 void terminal_device::wake() {
-  [[maybe_unused]] const auto written = ::write(wake_pipe_[1], "", 1);
+  [[maybe_unused]] const auto written = ::write(wake_write_.get(), "", 1);
 }
 
 bool terminal_device::wait(bool for_input, int timeout_ms) {
-  pollfd watch[2] = {{wake_pipe_[0], POLLIN, 0}, {input_fd_, POLLIN, 0}};
+  pollfd watch[2] = {{wake_read_.get(), POLLIN, 0}, {input_fd_, POLLIN, 0}};
   const int ready = poll(watch, for_input ? 2 : 1, timeout_ms);
   if (ready <= 0) {
     return false;
   }
   if ((watch[0].revents & POLLIN) != 0) {
     char drained[64];
-    while (read(wake_pipe_[0], drained, sizeof drained) > 0) {
+    while (read(wake_read_.get(), drained, sizeof drained) > 0) {
     }
   }
   return for_input && watch[1].revents != 0;
@@ -505,10 +468,7 @@ void terminal_device::suspending() {
   if (given_back_) {
     return;
   }
-  draw_locked();
-  writer_.close(output_);
-  write_out();
-  restore_modes(input_fd_);
+  release_locked();
   stop_process();
   retake_locked();
 }

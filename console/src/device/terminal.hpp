@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "console/device.hpp"
+#include "device/file_descriptor.hpp"
 #include "device/terminal_frame.hpp"
+#include "device/terminal_modes.hpp"
 #include "device/terminal_signals.hpp"
 #include "settings.hpp"
 
@@ -34,6 +36,8 @@ class terminal_device final : public device, private signal_events {
  public:
   // Draws on output_fd when that is a terminal. Otherwise it draws on the terminal the keys
   // come from, and at the end the final screen goes to output_fd as in a scripted run.
+  // Throws terminal_unavailable, the terminal left as it was found, when a step of the set-up
+  // fails (input_fd not a terminal, raw mode refused, no pipe or thread to be had).
   terminal_device(int input_fd, int output_fd, run_settings settings);
   ~terminal_device() override;
   terminal_device(const terminal_device&) = delete;
@@ -59,12 +63,21 @@ class terminal_device final : public device, private signal_events {
   void continued() override;
   void resized() override;
 
+  // Set-up steps; each throws terminal_unavailable when it fails.
+  void open_wake_pipe();
+  void take_over_locked();
+  [[noreturn]] void refuse_locked(const char* step, int error);
+
   // These want lock_ held.
   void draw_locked();
   void send_locked();
   void redraw_locked();
+  // Draws the last frame and gives the terminal back as it was found: colours, scrolling,
+  // autowrap, cursor and modes. The one way out, for the end and for a stop alike.
+  void release_locked();
   // After a stop: raw mode again, and everything drawn anew.
   void retake_locked();
+  // For good: nothing is drawn after it.
   void give_back_locked();
   void write_out();
   void read_input();
@@ -82,14 +95,21 @@ class terminal_device final : public device, private signal_events {
   void stop_frame_thread();
   void take(std::vector<key_event>& decoded);
 
+  // Three threads meet here. The program thread calls the device's interface; the watcher
+  // thread serves the signals (interrupted ... resized); the frame thread draws frames held
+  // back. Set at construction, then only read: the descriptors, the modes found, settings_.
   int input_fd_;
   int output_fd_;
-  bool own_output_fd_ = false;
-  int dump_fd_ = -1;  // standard output when it is not the terminal
+  owned_fd own_output_;  // the terminal opened for drawing when output_fd is not one
+  int dump_fd_ = -1;     // standard output when it is not the terminal
+  termios found_modes_;
   run_settings settings_;
+  owned_fd wake_read_;  // the watcher's wake-up for a program thread in wait()
+  owned_fd wake_write_;
 
-  // Guards the terminal's output and modes, the frame writer, the latest model, the frame
-  // thread's state and the count of bytes read.
+  // lock_ guards everything written to the terminal and its modes, and the members down to
+  // bytes_read_: the frame writer and its output, the latest model, the frame thread's state,
+  // and the count of bytes read that places a Ctrl-C. Every thread takes it.
   std::timed_mutex lock_;
   frame_writer writer_;
   std::string output_;
@@ -99,21 +119,24 @@ class terminal_device final : public device, private signal_events {
   bool frame_held_back_ = false;    // the model has changes or bytes not yet on the terminal
   bool frame_thread_idle_ = false;  // waiting without a deadline: it wants a notification
   bool frames_ending_ = false;
+  std::uint64_t bytes_read_ = 0;  // written by the program thread under the lock
+  std::uint64_t break_at_ = 0;    // where the watcher places a Ctrl-C, in bytes read
   std::condition_variable_any frame_wake_;
   std::thread frame_thread_;
 
+  // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   key_decoder decoder_;
   std::deque<key_event> events_;
   bool input_ended_ = false;
-  std::uint64_t bytes_read_ = 0;
-  // A Ctrl-C is placed in the key stream after the bytes that were typed before it.
-  std::atomic<bool> break_pending_{false};
-  std::uint64_t break_at_ = 0;
-
-  int wake_pipe_[2] = {-1, -1};
   std::uint64_t slept_ms_ = 0;
 
-  std::optional<signal_watcher> watcher_;  // started last, stopped first
+  // Set by the watcher, taken by the program thread: a Ctrl-C waits to be placed in the keys,
+  // after the bytes that were typed before it.
+  std::atomic<bool> break_pending_{false};
+
+  // The first thread started and the last stopped; declared last, so that it goes before the
+  // members it calls into.
+  std::optional<signal_watcher> watcher_;
 };
 
 }  // namespace console::detail

@@ -68,6 +68,21 @@ void discard_pending(const std::array<int, count>& signals) {
   }
 }
 
+// The handlers, stack and mask as they were before the watcher.
+void put_signals_back() {
+  discard_pending(std::array{SIGINT, SIGTSTP, SIGWINCH, SIGCONT});
+  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+    sigaction(crash_signals[i], &saved.crashes[i], nullptr);
+  }
+  sigaltstack(&saved.stack, nullptr);
+  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
+    sigaction(ignored_by_default[i], &saved.ignored[i], nullptr);
+  }
+  emergency = nullptr;
+  // An ending signal still pending acts now, by its default action.
+  pthread_sigmask(SIG_SETMASK, &saved.mask, nullptr);
+}
+
 }  // namespace
 
 signal_watcher::signal_watcher(signal_events& events, emergency_restore restore) : events_(events) {
@@ -84,24 +99,19 @@ signal_watcher::signal_watcher(signal_events& events, emergency_restore restore)
   for (std::size_t i = 0; i < crash_signals.size(); ++i) {
     install(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
   }
-  thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
+  try {
+    thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
+  } catch (...) {
+    put_signals_back();
+    throw;
+  }
 }
 
 signal_watcher::~signal_watcher() {
   quitting_ = true;
   pthread_kill(thread_.native_handle(), SIGWINCH);
   thread_.join();
-  discard_pending(std::array{SIGINT, SIGTSTP, SIGWINCH, SIGCONT});
-  for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-    sigaction(crash_signals[i], &saved.crashes[i], nullptr);
-  }
-  sigaltstack(&saved.stack, nullptr);
-  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    sigaction(ignored_by_default[i], &saved.ignored[i], nullptr);
-  }
-  emergency = nullptr;
-  // An ending signal still pending acts now, by its default action.
-  pthread_sigmask(SIG_SETMASK, &saved.mask, nullptr);
+  put_signals_back();
 }
 
 void signal_watcher::watch() {

@@ -1,0 +1,101 @@
+#include "device/terminal_modes.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <string_view>
+
+namespace console::detail {
+
+namespace {
+
+// What the crash path needs, kept where a signal handler may read it.
+struct emergency_state {
+  std::atomic<bool> armed{false};
+  int input_fd = -1;
+  int output_fd = -1;
+  termios modes{};
+  std::atomic<int> column{1};
+  std::atomic<int> row{1};
+};
+emergency_state emergency;
+
+void append_text(char* buffer, std::size_t& length, std::string_view text) {
+  for (const char c : text) {
+    buffer[length++] = c;
+  }
+}
+
+void append_decimal(char* buffer, std::size_t& length, int value) {
+  char digits[12];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < sizeof digits);
+  while (count > 0) {
+    buffer[length++] = digits[--count];
+  }
+}
+
+}  // namespace
+
+std::optional<termios> read_modes(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) {
+    return std::nullopt;
+  }
+  return modes;
+}
+
+bool enter_raw_mode(int fd, const termios& found) {
+  termios raw = found;
+  // Keys typed before a Ctrl-C still count: the signal keys do not flush what is queued.
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON |
+                                        IXOFF | IXANY | PARMRK);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_lflag |= ISIG | NOFLSH;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return tcsetattr(fd, TCSANOW, &raw) == 0;
+}
+
+void restore_modes(int fd, const termios& found) {
+  tcsetattr(fd, TCSANOW, &found);
+}
+
+void arm_emergency_restore(int input_fd, int output_fd, const termios& found) {
+  emergency.input_fd = input_fd;
+  emergency.output_fd = output_fd;
+  emergency.modes = found;
+  emergency.armed = true;
+}
+
+void disarm_emergency_restore() {
+  emergency.armed = false;
+}
+
+void note_emergency_cursor(int column, int row) {
+  emergency.column = column;
+  emergency.row = row;
+}
+
+void restore_in_emergency() {
+  if (!emergency.armed.exchange(false)) {
+    return;
+  }
+  // CAN, colours, scrolling, autowrap, then the cursor placed and shown.
+  char buffer[64];
+  std::size_t length = 0;
+  append_text(buffer, length, "\x18\x1b[0m\x1b[r\x1b[?7h\x1b[");
+  append_decimal(buffer, length, emergency.row.load());
+  buffer[length++] = ';';
+  append_decimal(buffer, length, emergency.column.load());
+  append_text(buffer, length, "H\x1b[?25h");
+  [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
+  tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
+}
+
+}  // namespace console::detail

@@ -1,0 +1,29 @@
+// The terminal's modes while a program runs on it: raw mode taken from the modes found and
+// those given back, and the restore that a crash's signal handler runs. The emergency part is
+// async-signal-safe: it only reads what was stored before, and only writes and sets modes.
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+
+namespace console::detail {
+
+// The terminal's modes; nothing (errno set) when fd is not a terminal.
+std::optional<termios> read_modes(int fd);
+// Raw mode made from the modes found: no echo, no line editing, no flow control, bytes as they
+// come; Ctrl-C, Ctrl-Z and the quit key stay signals. False (errno set) when refused.
+bool enter_raw_mode(int fd, const termios& found);
+// The modes found, again.
+void restore_modes(int fd, const termios& found);
+
+// Stores what the emergency restore needs: the terminal's descriptors and modes found.
+void arm_emergency_restore(int input_fd, int output_fd, const termios& found);
+void disarm_emergency_restore();
+// Where the last frame left the cursor, for the emergency restore to put it back there.
+void note_emergency_cursor(int column, int row);
+// Async-signal-safe, once per arming: ends an escape sequence a crash may have cut off, puts
+// back colours, scrolling, autowrap and the cursor, and the modes found.
+void restore_in_emergency();
+
+}  // namespace console::detail
