@@ -166,77 +166,104 @@ void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
 }
 
 void frame_writer::draw_row(int row, const row_cells& wanted, std::string& out) {
-  auto& shown = shown_[static_cast<std::size_t>(row - 1)];
-  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
-  // Where no cell is unknown, only the span of cells that differ at all needs a closer look.
-  int first = 1;
-  int last = visible_columns_;
-  if ((unknown & visible_).none()) {
-    const auto same = [&](int column) {
-      const auto index = static_cast<std::size_t>(column - 1);
-      return shown[index] == wanted[index];
-    };
-    while (first <= last && same(first)) {
-      ++first;
-    }
-    while (last > first && same(last)) {
-      --last;
-    }
-  }
+  auto [first, last] = changed_span(row, wanted);
   int blank_end = 0;  // where the row's end of like blanks begins; 0 until it is needed
   for (int column = first; column <= last; ++column) {
     const auto index = static_cast<std::size_t>(column - 1);
     if (shows(row, index, wanted[index])) {
       continue;
     }
-    const cell value = drawn_form(wanted[index]);
-    const int rest = visible_columns_ - column + 1;
-    const auto blank_at = [&](int at) {
-      return is_blank(drawn_form(wanted[static_cast<std::size_t>(at - 1)]));
-    };
-    const bool may_erase =
-        rest >= 3 && is_blank(value) && blank_at(column + 1) && blank_at(column + 2);
-    if (may_erase && blank_end == 0) {
-      blank_end = blank_end_of(wanted);
-    }
-    if (may_erase && column >= blank_end && can_erase(value.attribute)) {
-      move_to(column, row, &wanted, out);
-      set_attribute(value.attribute, true, out);
-      if (terminal_columns_ <= visible_columns_ ||
-          uses_default_colours(value.attribute, start_attribute_)) {
-        out += "\x1b[K";
-      } else {
-        out += "\x1b[";
-        append_number(out, rest);
-        out += 'X';
-      }
-      for (int erased = column; erased <= visible_columns_; ++erased) {
-        shown[static_cast<std::size_t>(erased - 1)] = value;
-        unknown.reset(static_cast<std::size_t>(erased - 1));
-      }
+    if (may_erase_from(column, wanted, blank_end)) {
+      erase_to_end(column, row, wanted, out);
       return;
     }
     move_to(column, row, &wanted, out);
-    draw_cell(column, row, value, out);
-    // The changed cells that follow in the colours in force go out as they are.
-    while (column < last && column_ == column + 1) {
-      const auto next = static_cast<std::size_t>(column);
-      const cell& following = wanted[next];
-      if (following.attribute != attribute_ || following.character == 0 ||
-          !certain_width_[following.character] || following == shown[next]) {
-        break;
-      }
-      out += glyphs_[following.character];
-      shown[next] = following;
-      unknown.reset(next);
-      ++column;
-      column_ = column < visible_columns_ ? column + 1 : 0;
-    }
-    if (column == last && column < visible_columns_ &&
-        unknown.test(static_cast<std::size_t>(column))) {
+    draw_cell(column, row, drawn_form(wanted[index]), out);
+    column = draw_glyph_run(column, last, row, wanted, out);
+    if (may_cover_next(row, column, last)) {
       ++last;  // the glyph may cover the next cell, which is drawn again
     }
   }
+}
+
+std::pair<int, int> frame_writer::changed_span(int row, const row_cells& wanted) const {
+  const auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  int first = 1;
+  int last = visible_columns_;
+  // Where a cell is unknown, every visible cell needs a closer look.
+  if ((unknown_[static_cast<std::size_t>(row - 1)] & visible_).any()) {
+    return {first, last};
+  }
+  const auto same = [&](int column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    return shown[index] == wanted[index];
+  };
+  while (first <= last && same(first)) {
+    ++first;
+  }
+  while (last > first && same(last)) {
+    --last;
+  }
+  return {first, last};
+}
+
+bool frame_writer::may_erase_from(int column, const row_cells& wanted, int& blank_end) const {
+  const auto blank_at = [&](int at) {
+    return is_blank(drawn_form(wanted[static_cast<std::size_t>(at - 1)]));
+  };
+  const int rest = visible_columns_ - column + 1;
+  if (rest < 3 || !blank_at(column) || !blank_at(column + 1) || !blank_at(column + 2)) {
+    return false;
+  }
+  if (blank_end == 0) {
+    blank_end = blank_end_of(wanted);
+  }
+  return column >= blank_end && can_erase(wanted[static_cast<std::size_t>(column - 1)].attribute);
+}
+
+void frame_writer::erase_to_end(int column, int row, const row_cells& wanted, std::string& out) {
+  const cell value = drawn_form(wanted[static_cast<std::size_t>(column - 1)]);
+  move_to(column, row, &wanted, out);
+  set_attribute(value.attribute, true, out);
+  if (terminal_columns_ <= visible_columns_ ||
+      uses_default_colours(value.attribute, start_attribute_)) {
+    out += "\x1b[K";
+  } else {
+    out += "\x1b[";
+    append_number(out, visible_columns_ - column + 1);
+    out += 'X';
+  }
+  auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
+  for (int erased = column; erased <= visible_columns_; ++erased) {
+    shown[static_cast<std::size_t>(erased - 1)] = value;
+    unknown.reset(static_cast<std::size_t>(erased - 1));
+  }
+}
+
+int frame_writer::draw_glyph_run(int column, int last, int row, const row_cells& wanted,
+                                 std::string& out) {
+  auto& shown = shown_[static_cast<std::size_t>(row - 1)];
+  auto& unknown = unknown_[static_cast<std::size_t>(row - 1)];
+  while (column < last && column_ == column + 1) {
+    const auto next = static_cast<std::size_t>(column);
+    const cell& following = wanted[next];
+    if (following.attribute != attribute_ || following.character == 0 ||
+        !certain_width_[following.character] || following == shown[next]) {
+      break;
+    }
+    out += glyphs_[following.character];
+    shown[next] = following;
+    unknown.reset(next);
+    ++column;
+    column_ = column < visible_columns_ ? column + 1 : 0;
+  }
+  return column;
+}
+
+bool frame_writer::may_cover_next(int row, int column, int last) const {
+  return column == last && column < visible_columns_ &&
+         unknown_[static_cast<std::size_t>(row - 1)].test(static_cast<std::size_t>(column));
 }
 
 int frame_writer::blank_end_of(const row_cells& wanted) const {

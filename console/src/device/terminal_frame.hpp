@@ -19,6 +19,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/screen_model.hpp"
 #include "device/terminal_colours.hpp"
@@ -62,7 +63,19 @@ class frame_writer {
   [[nodiscard]] int look(const cell& value) const;
   [[nodiscard]] bool can_erase(std::uint8_t attribute) const;
   void follow_scroll(const screen_model& screen, std::string& out);
+  // Sends the row's changed cells: an erase for a blank end, else glyphs and runs of them.
   void draw_row(int row, const row_cells& wanted, std::string& out);
+  // The first and last columns that differ from what is shown; every visible column where the
+  // row has cells the terminal may show anything in.
+  [[nodiscard]] std::pair<int, int> changed_span(int row, const row_cells& wanted) const;
+  // Whether the row's rest from this column is one blank end that an erase draws.
+  [[nodiscard]] bool may_erase_from(int column, const row_cells& wanted, int& blank_end) const;
+  void erase_to_end(int column, int row, const row_cells& wanted, std::string& out);
+  // Sends the changed cells that follow in the colours in force as they are; returns the last
+  // column drawn.
+  int draw_glyph_run(int column, int last, int row, const row_cells& wanted, std::string& out);
+  // Whether the glyph just drawn at the span's end may cover the next, unknown, cell.
+  [[nodiscard]] bool may_cover_next(int row, int column, int last) const;
   // The column where the row's end of like blanks begins: from there one erase draws it.
   [[nodiscard]] int blank_end_of(const row_cells& wanted) const;
   void draw_cell(int column, int row, const cell& value, std::string& out);
