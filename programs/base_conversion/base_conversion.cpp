@@ -15,8 +15,9 @@ static_assert(credit_line.size() == 49);
 void to_base(std::int16_t number, std::int16_t base, short_string& result_text) {
   short_string remainder_text;
   short_string joined_text;
-  const frame_guard guard("to_base", sizeof number + sizeof base + sizeof &result_text +
-                                         sizeof remainder_text + sizeof joined_text);
+  const frame_guard guard(
+      "to_base",
+      frame_bytes<std::int16_t, std::int16_t, short_string&, short_string, short_string>());
   if (number < base) {
     result_text.clear();
   } else {

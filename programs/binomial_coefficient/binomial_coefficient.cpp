@@ -18,7 +18,7 @@ std::int32_t k;
 // levels deep, so large arguments run out of stack.
 std::int32_t factorial_of(std::int16_t x) {
   std::int32_t result;
-  const frame_guard guard("factorial_of", sizeof x + sizeof result);
+  const frame_guard guard("factorial_of", frame_bytes<std::int16_t, std::int32_t>());
   if (x >= 2) {
     result = wrapping_mul(std::int32_t{x}, factorial_of(static_cast<std::int16_t>(x - 1)));
   } else {
@@ -32,7 +32,7 @@ std::int32_t factorial_of(std::int16_t x) {
 std::int32_t denominator() {
   std::int32_t left;
   std::int32_t result;
-  const frame_guard guard("denominator", sizeof left + sizeof result);
+  const frame_guard guard("denominator", frame_bytes<std::int32_t, std::int32_t>());
   left = factorial_of(to_int16(wrapping_sub(n, k)));
   result = wrapping_mul(left, factorial_of(to_int16(k)));
   return result;

@@ -27,9 +27,9 @@ void show_digit_sum(std::int16_t value, std::int16_t& sum) {
   short_string single_character;
   std::int16_t position;
   std::int16_t character_value;
-  const frame_guard guard("show_digit_sum", sizeof value + sizeof &sum + sizeof digits_text +
-                                                sizeof single_character + sizeof position +
-                                                sizeof character_value);
+  const frame_guard guard("show_digit_sum",
+                          frame_bytes<std::int16_t, std::int16_t&, short_string, short_string,
+                                      std::int16_t, std::int16_t>());
   digits_text = integer_to_text(value);
   sum = 0;
   for (position = 1; position <= static_cast<std::int16_t>(digits_text.size()); ++position) {

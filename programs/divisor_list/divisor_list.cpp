@@ -17,7 +17,8 @@ static_assert(credit_line.size() == 35);
 void list_divisors(std::int32_t number, std::int32_t& count) {
   std::int32_t half;
   std::int32_t i;
-  const frame_guard guard("list_divisors", sizeof number + sizeof &count + sizeof half + sizeof i);
+  const frame_guard guard("list_divisors",
+                          frame_bytes<std::int32_t, std::int32_t&, std::int32_t, std::int32_t>());
   count = 0;
   half = quotient_of(number, 2);
   for (i = 1; i <= half; ++i) {

@@ -25,7 +25,8 @@ std::int32_t sum_numerator;
 // it can be negative. The first remainder is taken before any test: b = 0 divides by zero.
 void gcd_of(std::int32_t a, std::int32_t b, std::int32_t& result) {
   std::int32_t r;
-  const frame_guard guard("gcd_of", sizeof a + sizeof b + sizeof &result + sizeof r);
+  const frame_guard guard("gcd_of",
+                          frame_bytes<std::int32_t, std::int32_t, std::int32_t&, std::int32_t>());
   do {
     r = remainder_of(a, b);
     a = b;
@@ -37,7 +38,8 @@ void gcd_of(std::int32_t a, std::int32_t b, std::int32_t& result) {
 // Divides both by their gcd_of; a negative divisor moves the minus sign across the bar.
 void reduce_fraction(std::int32_t& numerator, std::int32_t& denominator) {
   std::int32_t g;
-  const frame_guard guard("reduce_fraction", sizeof &numerator + sizeof &denominator + sizeof g);
+  const frame_guard guard("reduce_fraction",
+                          frame_bytes<std::int32_t&, std::int32_t&, std::int32_t>());
   gcd_of(numerator, denominator, g);
   numerator = quotient_of(numerator, g);
   denominator = quotient_of(denominator, g);

@@ -17,7 +17,8 @@ std::int16_t b;
 std::int16_t ggt(std::int16_t x, std::int16_t y) {
   std::int16_t r;
   std::int16_t result;
-  const frame_guard guard("ggt", sizeof x + sizeof y + sizeof r + sizeof result);
+  const frame_guard guard("ggt",
+                          frame_bytes<std::int16_t, std::int16_t, std::int16_t, std::int16_t>());
   r = remainder_of(x, y);
   if (r == 0) {
     result = y;

@@ -31,7 +31,8 @@ struct flag_table {
 void sieve_primes(flag_table& table, std::int16_t bound) {
   std::int16_t i;
   std::int16_t j;
-  const frame_guard guard("sieve_primes", sizeof &table + sizeof bound + sizeof i + sizeof j);
+  const frame_guard guard("sieve_primes",
+                          frame_bytes<flag_table&, std::int16_t, std::int16_t, std::int16_t>());
   table[1] = 0;
   for (i = 2; i <= bound; ++i) {
     table[i] = 1;
@@ -59,7 +60,8 @@ void sieve_primes(flag_table& table, std::int16_t bound) {
 // each at once, and counts them. Ten entries fill a row; the cursor wraps by itself.
 void list_primes(flag_table& table, std::int16_t bound, std::int16_t& count) {
   std::int16_t i;
-  const frame_guard guard("list_primes", sizeof &table + sizeof bound + sizeof &count + sizeof i);
+  const frame_guard guard("list_primes",
+                          frame_bytes<flag_table&, std::int16_t, std::int16_t&, std::int16_t>());
   count = 0;
   for (i = 1; i <= bound; ++i) {
     if (table[i] == 1) {

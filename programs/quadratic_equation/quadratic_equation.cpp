@@ -30,9 +30,9 @@ void solve_quadratic(real48 a, real48 b, real48 c) {
   real48 x1;
   real48 x2;
   real48 x;
-  const frame_guard guard("solve_quadratic", sizeof a + sizeof b + sizeof c + sizeof p + sizeof q +
-                                                 sizeof discriminant + sizeof x1 + sizeof x2 +
-                                                 sizeof x);
+  const frame_guard guard(
+      "solve_quadratic",
+      frame_bytes<real48, real48, real48, real48, real48, real48, real48, real48, real48>());
   if (a != real48{}) {
     p = b / a;
     q = c / a;

@@ -28,7 +28,7 @@ std::int16_t number_count;
 // levels of the recursion into one machine frame, each level still passing its guard.
 inline void sort_prefix(std::int16_t k) {
   std::int16_t exchange;
-  const frame_guard guard("sort_prefix", sizeof k + sizeof exchange);
+  const frame_guard guard("sort_prefix", frame_bytes<std::int16_t, std::int16_t>());
   if (k < 2) {
     return;
   }

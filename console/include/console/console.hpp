@@ -1,6 +1,7 @@
 // Everything a program of the suite calls, and nothing else.
 #pragma once
 
+#include "console/frame_size.hpp"
 #include "console/integer.hpp"
 #include "console/keyboard.hpp"
 #include "console/random.hpp"
