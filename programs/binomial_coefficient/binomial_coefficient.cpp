@@ -40,12 +40,12 @@ std::int32_t denominator() {
 
 void main_sequence() {
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Berechnung von N ÜBER K");
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bitte n eingeben: ");
   n = read_integer();
   skip_line();
@@ -71,7 +71,7 @@ void main_sequence() {
     end_line();
   }
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   move_cursor(1, 25);
   write_text(credit_line);
   skip_line();

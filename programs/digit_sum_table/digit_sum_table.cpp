@@ -42,8 +42,8 @@ void show_digit_sum(std::int16_t value, std::int16_t& sum) {
 }
 
 void main_sequence() {
-  set_text_colour(15);
-  set_background(1);
+  set_text_colour(colour::white);
+  set_background(colour::blue);
   clear_screen();
   seed_from_clock();
 
@@ -64,23 +64,23 @@ void main_sequence() {
   // Ten numbers of width 8 fill a row; the cursor wraps to the next.
   for (i = 1; i <= n; ++i) {
     if (four_digit_numbers[static_cast<std::size_t>(i)] >= large_number) {
-      set_text_colour(12);
+      set_text_colour(colour::light_red);
     } else {
-      set_text_colour(14);
+      set_text_colour(colour::yellow);
     }
     write_integer(four_digit_numbers[static_cast<std::size_t>(i)], 8);
   }
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   small_sum_count = 0;
   write_text("Jetzt folgen die Quersummen: ( <RETURN> drücken... )");
   end_line();
   skip_line();
 
   // Twenty sums of width 4 fill a row.
-  set_text_colour(12);
+  set_text_colour(colour::light_red);
   for (i = 1; i <= n; ++i) {
     show_digit_sum(four_digit_numbers[static_cast<std::size_t>(i)], current_sum);
     if (current_sum < small_sum_limit) {
@@ -90,7 +90,7 @@ void main_sequence() {
   end_line();
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Es gibt ");
   write_integer(small_sum_count);
   write_text(" Zahlen mit einer Quersumme unter 20.");

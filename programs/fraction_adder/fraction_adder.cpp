@@ -46,15 +46,15 @@ void reduce_fraction(std::int32_t& numerator, std::int32_t& denominator) {
 }
 
 void main_sequence() {
-  set_background(1);
+  set_background(colour::blue);
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text(heading_start);
   write_char('\'');
   write_text(heading_end);
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Geben Sie Zähler 1 ein: ");
   numerator1 = read_integer();
   skip_line();
@@ -68,7 +68,7 @@ void main_sequence() {
   denominator2 = read_integer();
   skip_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   end_line();
 
   // Each row is written before the next step's arithmetic, which may stop with error 200.

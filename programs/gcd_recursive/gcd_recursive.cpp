@@ -31,12 +31,12 @@ std::int16_t ggt(std::int16_t x, std::int16_t y) {
 void main_sequence() {
   set_text_mode(3);
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Berechnung des ggT [REKURSIV]");
   move_cursor(1, 25);
   write_text(credit_line);
   move_cursor(1, 4);
-  set_text_colour(15);
+  set_text_colour(colour::white);
 
   write_text("Bitte a eingeben: ");
   a = to_int16(read_integer());

@@ -82,19 +82,19 @@ std::int16_t primes_found;
 flag_table sieve_table;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(15);
+  set_background(colour::blue);
+  set_text_colour(colour::white);
   clear_screen();
   write_text(" Bis zu welcher Zahl sollen die Primzahlen berechnet werden: ");
   upper_bound = to_int16(read_integer());
   skip_line();
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   sieve_primes(sieve_table, upper_bound);
   list_primes(sieve_table, upper_bound, primes_found);
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   end_line();
   end_line();
   write_text(" Zwischen 1 und ");
@@ -105,8 +105,8 @@ void main_sequence() {
   end_line();
 
   // Bottom row: pushed down and blanked in white on cyan.
-  set_text_colour(15);
-  set_background(3);
+  set_text_colour(colour::white);
+  set_background(colour::cyan);
   move_cursor(1, 25);
   insert_line();
   write_text(title);
@@ -116,7 +116,7 @@ void main_sequence() {
   while (!key_pressed()) {
   }
 
-  set_background(0);
+  set_background(colour::black);
   clear_screen();
 }
 

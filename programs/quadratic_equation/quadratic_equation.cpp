@@ -84,15 +84,15 @@ real48 b;
 real48 c;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(14);
+  set_background(colour::blue);
+  set_text_colour(colour::yellow);
   clear_screen();
   write_text(heading_start);
   write_char('\'');
   write_text(heading_end);
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bitte geben Sie die Koeffizienten ein:");
   end_line();
   write_text("a = ");
@@ -106,15 +106,15 @@ void main_sequence() {
   skip_line();
 
   // The result always starts on row 9, whatever the answers took.
-  set_text_colour(30);
+  set_text_colour(30);  // 30 is 16 + 14: yellow, blinking
   move_cursor(1, 8);
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   solve_quadratic(a, b, c);
 
   end_line();
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text(credit_line);
   end_line();
 

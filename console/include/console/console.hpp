@@ -1,9 +1,11 @@
 // Everything a program of the suite calls, and nothing else.
 #pragma once
 
+#include "console/colour.hpp"
 #include "console/frame_size.hpp"
 #include "console/integer.hpp"
 #include "console/keyboard.hpp"
+#include "console/keys.hpp"
 #include "console/random.hpp"
 #include "console/real48.hpp"
 #include "console/real80.hpp"
