@@ -9,9 +9,8 @@ namespace {
 // and 25 shades.
 constexpr std::string_view heading_left = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_right = "s Alternierende Summen ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-constexpr std::size_t shade_bytes = std::string_view("▒").size();
-static_assert(heading_left.size() == 24 * shade_bytes + 7);
-static_assert(heading_right.size() == 23 + 25 * shade_bytes);
+static_assert(glyph_count(heading_left) == 31);
+static_assert(glyph_count(heading_right) == 48);
 
 // Credit line below the closing sentence: 29 characters.
 constexpr std::string_view credit_line = "Eines von 15 Mathe-Programmen";

@@ -6,12 +6,11 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 34 characters, the apostrophe, 45 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 34 characters, the apostrophe, 45 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s Bruch - Addierer ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 27 * 3 + 7);
-static_assert(heading_end.size() == 19 + 26 * 3);
+static_assert(glyph_count(heading_start) == 34);
+static_assert(glyph_count(heading_end) == 45);
 
 std::int32_t numerator1;
 std::int32_t denominator1;

@@ -6,12 +6,11 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 31 characters, the apostrophe, 48 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 31 characters, the apostrophe, 48 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s lustiges Zahlenraten! ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 24 * 3 + 7);
-static_assert(heading_end.size() == 24 + 24 * 3);
+static_assert(glyph_count(heading_start) == 31);
+static_assert(glyph_count(heading_end) == 48);
 
 constexpr std::int32_t lowest_number = 1;
 constexpr std::int32_t highest_number = 100;

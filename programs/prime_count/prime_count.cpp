@@ -15,12 +15,7 @@ static_assert(title.size() == 20);
 static_assert(credit_line.size() == 57);
 
 // One flag per number, indexed from 1 like the numbers themselves: 1 for a prime, 0 otherwise.
-struct flag_table {
-  std::uint8_t flags[64814];
-  std::uint8_t& operator[](std::int16_t number) {
-    return flags[static_cast<std::size_t>(number - 1)];
-  }
-};
+using flag_table = one_based_array<std::uint8_t, 64814>;
 
 // Clears the multiples of every sieving number i from i·i on, while i is at most the square
 // root of the bound (compared as real48). Two guards keep every position inside the table and

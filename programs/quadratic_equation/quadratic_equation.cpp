@@ -6,12 +6,11 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 29 characters, the apostrophe, 50 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 29 characters, the apostrophe, 50 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s Quadratische Gleichungen ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 22 * 3 + 7);
-static_assert(heading_end.size() == 27 + 23 * 3);
+static_assert(glyph_count(heading_start) == 29);
+static_assert(glyph_count(heading_end) == 50);
 
 // Credit line: 80 characters, so it fills its row like the heading.
 constexpr std::string_view credit_line =

@@ -10,9 +10,8 @@ namespace {
 // and 24 shades.
 constexpr std::string_view heading_left = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_right = "s Quadratzahlenprogramm ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-constexpr std::size_t shade_bytes = std::string_view("▒").size();
-static_assert(heading_left.size() == 24 * shade_bytes + 7);
-static_assert(heading_right.size() == 24 + 24 * shade_bytes);
+static_assert(glyph_count(heading_left) == 31);
+static_assert(glyph_count(heading_right) == 48);
 
 // Ends the closing sentence: a full stop, a blank and 29 characters of credit.
 constexpr std::string_view credit_text = ". Teil einer Mathe-Suite in C++";

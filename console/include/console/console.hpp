@@ -3,9 +3,11 @@
 
 #include "console/colour.hpp"
 #include "console/frame_size.hpp"
+#include "console/glyph_count.hpp"
 #include "console/integer.hpp"
 #include "console/keyboard.hpp"
 #include "console/keys.hpp"
+#include "console/one_based_array.hpp"
 #include "console/random.hpp"
 #include "console/real48.hpp"
 #include "console/real80.hpp"
