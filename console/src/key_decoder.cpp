@@ -3,41 +3,20 @@
 #include <algorithm>
 
 #include "console/cp437.hpp"
+#include "console/keys.hpp"
 
 namespace console {
 
 namespace {
 
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t ctrl_c = 0x03;
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
-
-enum scan : std::uint8_t {
-  f1 = 59,
-  f2 = 60,
-  f3 = 61,
-  f4 = 62,
-  f5 = 63,
-  f6 = 64,
-  f7 = 65,
-  f8 = 66,
-  f9 = 67,
-  f10 = 68,
-  shift_tab = 15,
-  f11 = 133,
-  f12 = 134,
-  home = 71,
-  up = 72,
-  page_up = 73,
-  left = 75,
-  right = 77,
-  end = 79,
-  down = 80,
-  page_down = 81,
-  insert = 82,
-  del = 83,
-};
+using key::backspace;
+using key::enter;
+using key::escape;
+using namespace scan_code;
+constexpr std::uint8_t ctrl_c = key::ctrl('C');
+// Bytes a terminal sends that are not key codes themselves.
+constexpr std::uint8_t line_feed_byte = 0x0A;
+constexpr std::uint8_t delete_byte = 0x7F;
 
 struct base_sequence {
   const char* bytes;
@@ -165,17 +144,17 @@ void key_decoder::feed_ground(std::uint8_t byte, std::uint64_t now_ms,
     case ctrl_c:
       out.push_back({key_event::kind::ctrl_break, 0});
       return;
-    case 0x0D:
+    case enter:
       after_carriage_return_ = true;
       out.push_back(character(enter));
       return;
-    case 0x0A:
+    case line_feed_byte:
       if (!follows_carriage_return) {
         out.push_back(character(enter));
       }
       return;
-    case 0x08:
-    case 0x7F:
+    case backspace:
+    case delete_byte:
       out.push_back(character(backspace));
       return;
     default:

@@ -3,19 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "console/keys.hpp"
 #include "session.hpp"
 
 namespace console::detail {
 
 namespace {
 
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t ctrl_s = 19;
-constexpr std::uint8_t escape = 27;
-constexpr std::uint8_t ctrl_a = 1;
-constexpr std::uint8_t ctrl_d = 4;
-constexpr std::uint8_t ctrl_f = 6;
+using key::backspace;
+using key::enter;
+using key::escape;
+constexpr std::uint8_t ctrl_s = key::ctrl('S');
+constexpr std::uint8_t ctrl_a = key::ctrl('A');
+constexpr std::uint8_t ctrl_d = key::ctrl('D');
+constexpr std::uint8_t ctrl_f = key::ctrl('F');
 
 // Where a character was echoed: its column, and its row counted from the screen's first
 // row ever, so that it can still be found after the screen has scrolled.

@@ -1,5 +1,6 @@
 #include "console/screen.hpp"
 
+#include "console/colour.hpp"
 #include "session.hpp"
 
 namespace console {
@@ -47,7 +48,7 @@ void delay_ms(std::uint16_t milliseconds) {
 void set_text_mode(std::uint16_t /*mode*/) {
   // Every mode is the 80x25 colour mode here.
   auto& s = current();
-  s.screen.set_text_attribute(static_cast<std::uint8_t>(s.dev.start_attribute() & 0x7F));
+  s.screen.set_text_attribute(static_cast<std::uint8_t>(s.dev.start_attribute() & ~blink_bit));
   clear_screen();
 }
 

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "console/colour.hpp"
+#include "console/keys.hpp"
+
 namespace console {
 
 namespace {
-constexpr std::uint8_t carriage_return = 13;
+// The control characters that move the cursor or ring when written.
+constexpr std::uint8_t carriage_return = key::enter;
 constexpr std::uint8_t line_feed_char = 10;
-constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t backspace = key::backspace;
 constexpr std::uint8_t bell = 7;
-constexpr std::uint8_t blink_bit = 0x80;
 
 // The bytes that move the cursor or ring instead of showing a glyph.
 bool is_control(std::uint8_t byte) {
@@ -152,13 +155,14 @@ void screen_model::move_cursor(int column, int row) {
 }
 
 void screen_model::set_text_colour(std::uint8_t colour) {
-  const auto background = static_cast<std::uint8_t>(text_attribute_ & 0x70);
-  const auto blink = colour >= 16 ? blink_bit : std::uint8_t{0};
-  text_attribute_ = static_cast<std::uint8_t>(background | (colour & 0x0F) | blink);
+  const auto background = static_cast<std::uint8_t>(text_attribute_ & background_mask);
+  const auto blink = colour >= blinking_colours ? blink_bit : std::uint8_t{0};
+  text_attribute_ = static_cast<std::uint8_t>(background | (colour & foreground_mask) | blink);
 }
 
 void screen_model::set_background(std::uint8_t colour) {
-  text_attribute_ = static_cast<std::uint8_t>((text_attribute_ & 0x8F) | ((colour & 0x07) << 4));
+  text_attribute_ = static_cast<std::uint8_t>((text_attribute_ & ~background_mask) |
+                                              ((colour << background_shift) & background_mask));
 }
 
 void screen_model::follow(const screen_model& other) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/colour.hpp"
 #include "console/device.hpp"
 #include "device/screen_dump.hpp"
 
@@ -15,7 +16,7 @@ namespace console::detail {
 struct run_settings {
   // A fixed time of day for seed_from_clock; the real one when unset.
   std::optional<time_of_day> clock;
-  std::uint8_t start_attribute = 0x07;
+  std::uint8_t start_attribute = plain_attribute;
   dump_format dump = dump_format::text;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/cp437.hpp"
+#include "console/glyph_count.hpp"
 #include "console/integer_scan.hpp"
 #include "line_input.hpp"
 #include "session.hpp"
@@ -23,14 +24,6 @@ void write_padding(std::size_t length, int width) {
        --pad) {
     screen.write(' ');
   }
-}
-
-std::size_t count_characters(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const char byte : utf8) {
-    count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-  }
-  return count;
 }
 
 // The decimal text of a 32-bit value, in a buffer of its own.
@@ -137,7 +130,7 @@ void write_text(std::string_view text, int width) {
     return;
   }
   detail::before_output();
-  write_padding(count_characters(text), width);
+  write_padding(glyph_count(text), width);
   auto& screen = current().screen;
   // Converted in chunks, so that the screen takes runs of glyphs rather than single bytes.
   std::array<char, 128> chunk;

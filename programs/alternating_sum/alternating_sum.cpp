@@ -9,9 +9,8 @@ namespace {
 // and 25 shades.
 constexpr std::string_view heading_left = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_right = "s Alternierende Summen ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-constexpr std::size_t shade_bytes = std::string_view("▒").size();
-static_assert(heading_left.size() == 24 * shade_bytes + 7);
-static_assert(heading_right.size() == 23 + 25 * shade_bytes);
+static_assert(glyph_count(heading_left) == 31);
+static_assert(glyph_count(heading_right) == 48);
 
 // Credit line below the closing sentence: 29 characters.
 constexpr std::string_view credit_line = "Eines von 15 Mathe-Programmen";
@@ -23,8 +22,8 @@ std::int32_t s;
 std::int32_t sign;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(14);
+  set_background(colour::blue);
+  set_text_colour(colour::yellow);
   clear_screen();
   // The full 80-character row wraps the cursor to row 2; the line end then leaves row 2 empty.
   write_text(heading_left);
@@ -39,7 +38,7 @@ void main_sequence() {
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bis zu welcher natürlichen Zahl (n) soll aufsummiert werden? ");
   n = read_integer();
   skip_line();
@@ -50,7 +49,7 @@ void main_sequence() {
 
   s = 0;
   sign = 1;
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   // One pass per term: odd terms added, even ones subtracted. The count stops at n itself, so
   // it never steps past the 32-bit range; it runs in a local and is left in i at the end, since
   // the compiler keeps a loop on a local counter as tight as a plain one.
@@ -70,7 +69,7 @@ void main_sequence() {
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Dies war die alternierende Summe aller Zahlen von 1 bis ");
   write_integer(n);
   write_char('.');

@@ -15,8 +15,9 @@ static_assert(credit_line.size() == 49);
 void to_base(std::int16_t number, std::int16_t base, short_string& result_text) {
   short_string remainder_text;
   short_string joined_text;
-  const frame_guard guard("to_base", sizeof number + sizeof base + sizeof &result_text +
-                                         sizeof remainder_text + sizeof joined_text);
+  const frame_guard guard(
+      "to_base",
+      frame_bytes<std::int16_t, std::int16_t, short_string&, short_string, short_string>());
   if (number < base) {
     result_text.clear();
   } else {
@@ -37,7 +38,7 @@ void main_sequence() {
   // The questions come again, on a cleared screen, while the base is 1.
   do {
     clear_screen();
-    set_text_colour(15);
+    set_text_colour(colour::white);
     write_text("Bitte n eingeben: ");
     n = to_int16(read_integer());
     skip_line();
@@ -46,12 +47,12 @@ void main_sequence() {
     skip_line();
     if (base > 10) {
       move_cursor(1, 25);
-      set_text_colour(28);
+      set_text_colour(28);  // 28 is 16 + 12: light red, blinking
       write_text("Das Ergebnis wird falsch sein (Basis >10)!");
     }
     if (base == 1) {
       move_cursor(1, 25);
-      set_text_colour(28);
+      set_text_colour(28);  // 28 is 16 + 12: light red, blinking
       write_text("1 ist keine gültige Basis für ein Zahlensystem!");
       delay_ms(2000);
     }
@@ -62,7 +63,7 @@ void main_sequence() {
   }
 
   move_cursor(1, 10);
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   to_base(n, base, digits);
   end_line();
   write_text("Die Zahl im ");

@@ -18,7 +18,7 @@ std::int32_t k;
 // levels deep, so large arguments run out of stack.
 std::int32_t factorial_of(std::int16_t x) {
   std::int32_t result;
-  const frame_guard guard("factorial_of", sizeof x + sizeof result);
+  const frame_guard guard("factorial_of", frame_bytes<std::int16_t, std::int32_t>());
   if (x >= 2) {
     result = wrapping_mul(std::int32_t{x}, factorial_of(static_cast<std::int16_t>(x - 1)));
   } else {
@@ -32,7 +32,7 @@ std::int32_t factorial_of(std::int16_t x) {
 std::int32_t denominator() {
   std::int32_t left;
   std::int32_t result;
-  const frame_guard guard("denominator", sizeof left + sizeof result);
+  const frame_guard guard("denominator", frame_bytes<std::int32_t, std::int32_t>());
   left = factorial_of(to_int16(wrapping_sub(n, k)));
   result = wrapping_mul(left, factorial_of(to_int16(k)));
   return result;
@@ -40,12 +40,12 @@ std::int32_t denominator() {
 
 void main_sequence() {
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Berechnung von N ÜBER K");
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bitte n eingeben: ");
   n = read_integer();
   skip_line();
@@ -71,7 +71,7 @@ void main_sequence() {
     end_line();
   }
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   move_cursor(1, 25);
   write_text(credit_line);
   skip_line();

@@ -16,9 +16,9 @@ std::int16_t error_position;  // stored by each conversion, never read
 void main_sequence() {
   short_string single_character;
 
-  set_background(6);
+  set_background(colour::brown);
   clear_screen();
-  set_text_colour(15);
+  set_text_colour(colour::white);
   typed_number.clear();
   digit_value = 0;
   cross_sum = 0;

@@ -1,6 +1,5 @@
 // digit_sum_table: up to 1000 clock-seeded four-digit numbers, coloured by size, then their
 // digit sums and how many of them lie below 20.
-#include <array>
 #include <console/console.hpp>
 
 using namespace console;
@@ -14,8 +13,7 @@ constexpr std::int16_t large_number = 5000;
 constexpr std::int16_t small_sum_limit = 20;
 
 std::int16_t n;
-// Places 1 to 1000 are the numbers; place 0 is never used.
-std::array<std::int16_t, largest_count + 1> four_digit_numbers;
+one_based_array<std::int16_t, largest_count> four_digit_numbers;
 std::int16_t current_sum;
 std::int16_t small_sum_count;
 std::int16_t i;
@@ -27,9 +25,9 @@ void show_digit_sum(std::int16_t value, std::int16_t& sum) {
   short_string single_character;
   std::int16_t position;
   std::int16_t character_value;
-  const frame_guard guard("show_digit_sum", sizeof value + sizeof &sum + sizeof digits_text +
-                                                sizeof single_character + sizeof position +
-                                                sizeof character_value);
+  const frame_guard guard("show_digit_sum",
+                          frame_bytes<std::int16_t, std::int16_t&, short_string, short_string,
+                                      std::int16_t, std::int16_t>());
   digits_text = integer_to_text(value);
   sum = 0;
   for (position = 1; position <= static_cast<std::int16_t>(digits_text.size()); ++position) {
@@ -42,8 +40,8 @@ void show_digit_sum(std::int16_t value, std::int16_t& sum) {
 }
 
 void main_sequence() {
-  set_text_colour(15);
-  set_background(1);
+  set_text_colour(colour::white);
+  set_background(colour::blue);
   clear_screen();
   seed_from_clock();
 
@@ -56,33 +54,32 @@ void main_sequence() {
   } while (n > largest_count);
 
   for (i = 1; i <= n; ++i) {
-    four_digit_numbers[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(random_below(number_span) + smallest_number);
+    four_digit_numbers[i] = static_cast<std::int16_t>(random_below(number_span) + smallest_number);
   }
   end_line();
 
   // Ten numbers of width 8 fill a row; the cursor wraps to the next.
   for (i = 1; i <= n; ++i) {
-    if (four_digit_numbers[static_cast<std::size_t>(i)] >= large_number) {
-      set_text_colour(12);
+    if (four_digit_numbers[i] >= large_number) {
+      set_text_colour(colour::light_red);
     } else {
-      set_text_colour(14);
+      set_text_colour(colour::yellow);
     }
-    write_integer(four_digit_numbers[static_cast<std::size_t>(i)], 8);
+    write_integer(four_digit_numbers[i], 8);
   }
   end_line();
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   small_sum_count = 0;
   write_text("Jetzt folgen die Quersummen: ( <RETURN> drücken... )");
   end_line();
   skip_line();
 
   // Twenty sums of width 4 fill a row.
-  set_text_colour(12);
+  set_text_colour(colour::light_red);
   for (i = 1; i <= n; ++i) {
-    show_digit_sum(four_digit_numbers[static_cast<std::size_t>(i)], current_sum);
+    show_digit_sum(four_digit_numbers[i], current_sum);
     if (current_sum < small_sum_limit) {
       small_sum_count = wrapping_add(small_sum_count, std::int16_t{1});
     }
@@ -90,7 +87,7 @@ void main_sequence() {
   end_line();
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Es gibt ");
   write_integer(small_sum_count);
   write_text(" Zahlen mit einer Quersumme unter 20.");

@@ -17,7 +17,8 @@ static_assert(credit_line.size() == 35);
 void list_divisors(std::int32_t number, std::int32_t& count) {
   std::int32_t half;
   std::int32_t i;
-  const frame_guard guard("list_divisors", sizeof number + sizeof &count + sizeof half + sizeof i);
+  const frame_guard guard("list_divisors",
+                          frame_bytes<std::int32_t, std::int32_t&, std::int32_t, std::int32_t>());
   count = 0;
   half = quotient_of(number, 2);
   for (i = 1; i <= half; ++i) {
@@ -43,8 +44,8 @@ std::int32_t number;
 std::int32_t divisor_count;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(15);
+  set_background(colour::blue);
+  set_text_colour(colour::white);
   clear_screen();
 
   write_text(" Geben Sie eine Zahl ein: ");
@@ -57,7 +58,7 @@ void main_sequence() {
 
   list_divisors(number, divisor_count);
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   end_line();
   write_text(" Anzahl der Teiler ist: ");
   write_integer(divisor_count);
@@ -76,8 +77,8 @@ void main_sequence() {
   end_line();
 
   // Bottom bar: row 25 pushed down and blanked in white on cyan; the last four cells stay blank.
-  set_text_colour(15);
-  set_background(3);
+  set_text_colour(colour::white);
+  set_background(colour::cyan);
   move_cursor(1, 25);
   insert_line();
   write_text(" Teiler-Bestimmung mit Primzahlenprobe - ");
@@ -87,7 +88,7 @@ void main_sequence() {
   while (!key_pressed()) {
   }
 
-  set_background(0);
+  set_background(colour::black);
   clear_screen();
 }
 

@@ -10,10 +10,6 @@ namespace {
 constexpr std::string_view credit_line = "Teil einer Suite aus 15 Mathematikprogrammen, C++";
 static_assert(credit_line.size() == 49);
 
-// Bytes on the counted stack: a real as its 10 stored bytes, a reference as a 4-byte address.
-constexpr std::uint16_t real_bytes = sizeof(real80::byte_array);
-constexpr std::uint16_t reference_bytes = 4;
-
 const real80 two{2};
 const real80 one{1};
 
@@ -22,7 +18,7 @@ real80 factorial_result;
 
 // r := x * (x - 1) * ... down to the first factor below 2, which is left out; 1 when x < 2.
 void compute_factorial(real80 x, real80& r) {
-  const frame_guard guard("compute_factorial", real_bytes + reference_bytes);
+  const frame_guard guard("compute_factorial", frame_bytes<real80, real80&>());
   if (x < two) {
     r = one;
   } else {

@@ -6,10 +6,6 @@ using namespace console;
 
 namespace {
 
-// Bytes on the counted stack: a real as its 10 stored bytes, a reference as a 4-byte address.
-constexpr std::uint16_t real_bytes = sizeof(real80::byte_array);
-constexpr std::uint16_t reference_bytes = 4;
-
 const real80 one{1};
 
 std::int32_t n;
@@ -20,8 +16,7 @@ std::int32_t call_count;
 // Afterwards t holds the k-th term and p the one before; both are 1 for k <= 2.
 void fibonacci_pair(std::int16_t k, real80& t, real80& p) {
   real80 saved_term;
-  const frame_guard guard("fibonacci_pair",
-                          sizeof k + reference_bytes + reference_bytes + real_bytes);
+  const frame_guard guard("fibonacci_pair", frame_bytes<std::int16_t, real80&, real80&, real80>());
   if (k <= 2) {
     t = one;
     p = one;

@@ -6,12 +6,11 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 34 characters, the apostrophe, 45 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 34 characters, the apostrophe, 45 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s Bruch - Addierer ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 27 * 3 + 7);
-static_assert(heading_end.size() == 19 + 26 * 3);
+static_assert(glyph_count(heading_start) == 34);
+static_assert(glyph_count(heading_end) == 45);
 
 std::int32_t numerator1;
 std::int32_t denominator1;
@@ -25,7 +24,8 @@ std::int32_t sum_numerator;
 // it can be negative. The first remainder is taken before any test: b = 0 divides by zero.
 void gcd_of(std::int32_t a, std::int32_t b, std::int32_t& result) {
   std::int32_t r;
-  const frame_guard guard("gcd_of", sizeof a + sizeof b + sizeof &result + sizeof r);
+  const frame_guard guard("gcd_of",
+                          frame_bytes<std::int32_t, std::int32_t, std::int32_t&, std::int32_t>());
   do {
     r = remainder_of(a, b);
     a = b;
@@ -37,22 +37,23 @@ void gcd_of(std::int32_t a, std::int32_t b, std::int32_t& result) {
 // Divides both by their gcd_of; a negative divisor moves the minus sign across the bar.
 void reduce_fraction(std::int32_t& numerator, std::int32_t& denominator) {
   std::int32_t g;
-  const frame_guard guard("reduce_fraction", sizeof &numerator + sizeof &denominator + sizeof g);
+  const frame_guard guard("reduce_fraction",
+                          frame_bytes<std::int32_t&, std::int32_t&, std::int32_t>());
   gcd_of(numerator, denominator, g);
   numerator = quotient_of(numerator, g);
   denominator = quotient_of(denominator, g);
 }
 
 void main_sequence() {
-  set_background(1);
+  set_background(colour::blue);
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text(heading_start);
   write_char('\'');
   write_text(heading_end);
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Geben Sie Zähler 1 ein: ");
   numerator1 = read_integer();
   skip_line();
@@ -66,7 +67,7 @@ void main_sequence() {
   denominator2 = read_integer();
   skip_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   end_line();
 
   // Each row is written before the next step's arithmetic, which may stop with error 200.

@@ -17,7 +17,8 @@ std::int16_t b;
 std::int16_t ggt(std::int16_t x, std::int16_t y) {
   std::int16_t r;
   std::int16_t result;
-  const frame_guard guard("ggt", sizeof x + sizeof y + sizeof r + sizeof result);
+  const frame_guard guard("ggt",
+                          frame_bytes<std::int16_t, std::int16_t, std::int16_t, std::int16_t>());
   r = remainder_of(x, y);
   if (r == 0) {
     result = y;
@@ -30,12 +31,12 @@ std::int16_t ggt(std::int16_t x, std::int16_t y) {
 void main_sequence() {
   set_text_mode(3);
   clear_screen();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   write_text("Berechnung des ggT [REKURSIV]");
   move_cursor(1, 25);
   write_text(credit_line);
   move_cursor(1, 4);
-  set_text_colour(15);
+  set_text_colour(colour::white);
 
   write_text("Bitte a eingeben: ");
   a = to_int16(read_integer());

@@ -6,14 +6,12 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 31 characters, the apostrophe, 48 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 31 characters, the apostrophe, 48 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s lustiges Zahlenraten! ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 24 * 3 + 7);
-static_assert(heading_end.size() == 24 + 24 * 3);
+static_assert(glyph_count(heading_start) == 31);
+static_assert(glyph_count(heading_end) == 48);
 
-constexpr std::uint8_t enter = 13;
 constexpr std::int32_t lowest_number = 1;
 constexpr std::int32_t highest_number = 100;
 constexpr std::int32_t guess_limit = 6;
@@ -25,9 +23,9 @@ std::int32_t guess;
 std::int32_t attempts;
 
 void main_sequence() {
-  set_background(0);
+  set_background(colour::black);
   clear_screen();
-  set_text_colour(7);
+  set_text_colour(colour::light_grey);
   write_text(heading_start);
   write_char('\'');
   write_text(heading_end);
@@ -36,17 +34,17 @@ void main_sequence() {
 
   // Player 1's entry: every key is taken as it comes, none edits, and each is answered by an
   // asterisk. Whatever is no number from 1 to 100 clears the screen and asks again.
-  set_text_colour(15);
+  set_text_colour(colour::white);
   do {
     hidden_entry.clear();
     write_text("Spieler 1, bitte gib eine gedachte Geheimzahl ein (zwischen 1 und 100): ");
     do {
       typed_char = read_key();
-      if (typed_char != enter) {
+      if (typed_char != key::enter) {
         hidden_entry.push_back(typed_char);  // dropped once 255 characters are held
       }
       write_char('*');
-    } while (typed_char != enter);
+    } while (typed_char != key::enter);
     hidden_number = text_to_integer(hidden_entry).value;
     write_text(hidden_entry);
     clear_screen();
@@ -56,11 +54,11 @@ void main_sequence() {
 
   // Player 2's guesses: a hit is tested before the limit, so a hit with the sixth wins.
   do {
-    set_text_colour(7);
+    set_text_colour(colour::light_grey);
     write_text("Spieler 2, bitte jetzt raten : ");
     guess = read_integer();
     skip_line();
-    set_text_colour(15);
+    set_text_colour(colour::white);
     if (guess < hidden_number) {
       write_text(" zu klein");
       end_line();
@@ -78,7 +76,7 @@ void main_sequence() {
   } while (guess != hidden_number && attempts != guess_limit);
 
   end_line();
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   if (guess == hidden_number) {
     write_text("DU BIST DER GROSSE SIEGER, MIT ");
     write_integer(attempts);

@@ -15,12 +15,7 @@ static_assert(title.size() == 20);
 static_assert(credit_line.size() == 57);
 
 // One flag per number, indexed from 1 like the numbers themselves: 1 for a prime, 0 otherwise.
-struct flag_table {
-  std::uint8_t flags[64814];
-  std::uint8_t& operator[](std::int16_t number) {
-    return flags[static_cast<std::size_t>(number - 1)];
-  }
-};
+using flag_table = one_based_array<std::uint8_t, 64814>;
 
 // Clears the multiples of every sieving number i from i·i on, while i is at most the square
 // root of the bound (compared as real48). Two guards keep every position inside the table and
@@ -31,7 +26,8 @@ struct flag_table {
 void sieve_primes(flag_table& table, std::int16_t bound) {
   std::int16_t i;
   std::int16_t j;
-  const frame_guard guard("sieve_primes", sizeof &table + sizeof bound + sizeof i + sizeof j);
+  const frame_guard guard("sieve_primes",
+                          frame_bytes<flag_table&, std::int16_t, std::int16_t, std::int16_t>());
   table[1] = 0;
   for (i = 2; i <= bound; ++i) {
     table[i] = 1;
@@ -59,7 +55,8 @@ void sieve_primes(flag_table& table, std::int16_t bound) {
 // each at once, and counts them. Ten entries fill a row; the cursor wraps by itself.
 void list_primes(flag_table& table, std::int16_t bound, std::int16_t& count) {
   std::int16_t i;
-  const frame_guard guard("list_primes", sizeof &table + sizeof bound + sizeof &count + sizeof i);
+  const frame_guard guard("list_primes",
+                          frame_bytes<flag_table&, std::int16_t, std::int16_t&, std::int16_t>());
   count = 0;
   for (i = 1; i <= bound; ++i) {
     if (table[i] == 1) {
@@ -80,19 +77,19 @@ std::int16_t primes_found;
 flag_table sieve_table;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(15);
+  set_background(colour::blue);
+  set_text_colour(colour::white);
   clear_screen();
   write_text(" Bis zu welcher Zahl sollen die Primzahlen berechnet werden: ");
   upper_bound = to_int16(read_integer());
   skip_line();
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   sieve_primes(sieve_table, upper_bound);
   list_primes(sieve_table, upper_bound, primes_found);
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   end_line();
   end_line();
   write_text(" Zwischen 1 und ");
@@ -103,8 +100,8 @@ void main_sequence() {
   end_line();
 
   // Bottom row: pushed down and blanked in white on cyan.
-  set_text_colour(15);
-  set_background(3);
+  set_text_colour(colour::white);
+  set_background(colour::cyan);
   move_cursor(1, 25);
   insert_line();
   write_text(title);
@@ -114,7 +111,7 @@ void main_sequence() {
   while (!key_pressed()) {
   }
 
-  set_background(0);
+  set_background(colour::black);
   clear_screen();
 }
 

@@ -6,12 +6,11 @@ using namespace console;
 
 namespace {
 
-// The heading fills row 1: 29 characters, the apostrophe, 50 characters ("▒" is three bytes
-// of UTF-8).
+// The heading fills row 1: 29 characters, the apostrophe, 50 characters.
 constexpr std::string_view heading_start = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_end = "s Quadratische Gleichungen ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-static_assert(heading_start.size() == 22 * 3 + 7);
-static_assert(heading_end.size() == 27 + 23 * 3);
+static_assert(glyph_count(heading_start) == 29);
+static_assert(glyph_count(heading_end) == 50);
 
 // Credit line: 80 characters, so it fills its row like the heading.
 constexpr std::string_view credit_line =
@@ -30,9 +29,9 @@ void solve_quadratic(real48 a, real48 b, real48 c) {
   real48 x1;
   real48 x2;
   real48 x;
-  const frame_guard guard("solve_quadratic", sizeof a + sizeof b + sizeof c + sizeof p + sizeof q +
-                                                 sizeof discriminant + sizeof x1 + sizeof x2 +
-                                                 sizeof x);
+  const frame_guard guard(
+      "solve_quadratic",
+      frame_bytes<real48, real48, real48, real48, real48, real48, real48, real48, real48>());
   if (a != real48{}) {
     p = b / a;
     q = c / a;
@@ -84,15 +83,15 @@ real48 b;
 real48 c;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(14);
+  set_background(colour::blue);
+  set_text_colour(colour::yellow);
   clear_screen();
   write_text(heading_start);
   write_char('\'');
   write_text(heading_end);
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bitte geben Sie die Koeffizienten ein:");
   end_line();
   write_text("a = ");
@@ -106,15 +105,15 @@ void main_sequence() {
   skip_line();
 
   // The result always starts on row 9, whatever the answers took.
-  set_text_colour(30);
+  set_text_colour(30);  // 30 is 16 + 14: yellow, blinking
   move_cursor(1, 8);
   end_line();
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   solve_quadratic(a, b, c);
 
   end_line();
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text(credit_line);
   end_line();
 

@@ -1,6 +1,5 @@
 // recursive_sort: fills an array with numbers of the unseeded generator, sorts it with a
 // recursive insertion sort and lists it, one number per row.
-#include <array>
 #include <console/console.hpp>
 
 using namespace console;
@@ -15,9 +14,8 @@ constexpr std::string_view rule_line =
     "========================================================================";
 static_assert(rule_line.size() == 72);
 
-// Positions 1 to 1001 are the numbers; place 0 is never used.
 constexpr std::int16_t numbers_size = 1001;
-std::array<std::int16_t, numbers_size + 1> numbers;
+one_based_array<std::int16_t, numbers_size> numbers;
 std::int16_t position;
 std::int16_t number_count;
 
@@ -28,16 +26,16 @@ std::int16_t number_count;
 // levels of the recursion into one machine frame, each level still passing its guard.
 inline void sort_prefix(std::int16_t k) {
   std::int16_t exchange;
-  const frame_guard guard("sort_prefix", sizeof k + sizeof exchange);
+  const frame_guard guard("sort_prefix", frame_bytes<std::int16_t, std::int16_t>());
   if (k < 2) {
     return;
   }
   const auto left = static_cast<std::int16_t>(k - 1);
   sort_prefix(left);
-  if (numbers[static_cast<std::size_t>(left)] > numbers[static_cast<std::size_t>(k)]) {
-    exchange = numbers[static_cast<std::size_t>(left)];
-    numbers[static_cast<std::size_t>(left)] = numbers[static_cast<std::size_t>(k)];
-    numbers[static_cast<std::size_t>(k)] = exchange;
+  if (numbers[left] > numbers[k]) {
+    exchange = numbers[left];
+    numbers[left] = numbers[k];
+    numbers[k] = exchange;
     sort_prefix(left);
   }
 }
@@ -59,14 +57,14 @@ void main_sequence() {
   }
 
   for (position = 1; position <= number_count; ++position) {
-    numbers[static_cast<std::size_t>(position)] =
+    numbers[position] =
         static_cast<std::int16_t>(random_below(static_cast<std::uint16_t>(number_count)));
   }
   sort_prefix(number_count);
   end_line();
 
   for (position = 1; position <= number_count; ++position) {
-    write_integer(numbers[static_cast<std::size_t>(position)]);
+    write_integer(numbers[position]);
     end_line();
   }
   skip_line();

@@ -10,9 +10,8 @@ namespace {
 // and 24 shades.
 constexpr std::string_view heading_left = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek";
 constexpr std::string_view heading_right = "s Quadratzahlenprogramm ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
-constexpr std::size_t shade_bytes = std::string_view("▒").size();
-static_assert(heading_left.size() == 24 * shade_bytes + 7);
-static_assert(heading_right.size() == 24 + 24 * shade_bytes);
+static_assert(glyph_count(heading_left) == 31);
+static_assert(glyph_count(heading_right) == 48);
 
 // Ends the closing sentence: a full stop, a blank and 29 characters of credit.
 constexpr std::string_view credit_text = ". Teil einer Mathe-Suite in C++";
@@ -22,8 +21,8 @@ std::int32_t limit;
 std::int32_t counter;
 
 void main_sequence() {
-  set_background(1);
-  set_text_colour(14);
+  set_background(colour::blue);
+  set_text_colour(colour::yellow);
   clear_screen();
   // The full 80-character row wraps the cursor to row 2; the line end then leaves row 2 empty.
   write_text(heading_left);
@@ -31,17 +30,17 @@ void main_sequence() {
   write_text(heading_right);
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Bis zu welcher Zahl sollen die Quadratzahlen berechnet werden? ");
   limit = read_integer();
   skip_line();
   end_line();
 
-  set_text_colour(30);
+  set_text_colour(30);  // 30 is 16 + 14: yellow, blinking
   write_text("Bitte warten. Berechnung läuft...");
   end_line();
   end_line();
-  set_text_colour(15);
+  set_text_colour(colour::white);
   delay_ms(500);
 
   // Each step writes its block on the blank left by the step before, so the bar grows and the
@@ -68,7 +67,7 @@ void main_sequence() {
   end_line();
   delay_ms(1000);
 
-  set_text_colour(14);
+  set_text_colour(colour::yellow);
   if (limit >= 1) {
     // Stops at limit itself, so that the counter never steps past the 32-bit range.
     for (counter = 1;; ++counter) {
@@ -83,7 +82,7 @@ void main_sequence() {
   }
   end_line();
 
-  set_text_colour(15);
+  set_text_colour(colour::white);
   write_text("Dies waren die Quadratzahlen von 1 bis ");
   write_integer(limit);
   write_text(credit_text);

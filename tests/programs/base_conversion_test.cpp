@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int white = 0x0F;
-constexpr int yellow = 0x0E;
-constexpr int blinking_light_red = 0x8C;
+constexpr int white = attribute_of(colour::white, colour::black);
+constexpr int yellow = attribute_of(colour::yellow, colour::black);
+constexpr int blinking_light_red = attribute_of(colour::light_red, colour::black, true);
 
 constexpr const char* warning = "Das Ergebnis wird falsch sein (Basis >10)!";
 

@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int yellow_on_black = 0x0E;
-constexpr int white_on_black = 0x0F;
+constexpr int yellow_on_black = attribute_of(colour::yellow, colour::black);
+constexpr int white_on_black = attribute_of(colour::white, colour::black);
 
 constexpr const char* credit_line = "Teil der Schulmathematik-Suite mit 15 Programmen.";
 constexpr const char* bar_row = " ───────────   = ";
@@ -48,7 +52,9 @@ TEST(binomial_coefficient, five_over_two_fills_every_row_in_its_colour) {
   EXPECT_EQ(run.attribute(18, 7), white_on_black);  // the value starts in column 18
   EXPECT_EQ(run.attribute(12, 8), white_on_black);
   EXPECT_EQ(run.attribute(1, 25), yellow_on_black);
-  EXPECT_EQ(run.attribute(80, 12), 0x07);  // blank in the colours found at start
+  EXPECT_EQ(
+      run.attribute(80, 12),
+      attribute_of(colour::light_grey, colour::black));  // blank in the colours found at start
 
   // The Enter on row 25 scrolls the screen up by one row.
   const auto ended = run_scripted("binomial_coefficient", keys_of("5", "2"));
@@ -63,10 +69,10 @@ TEST(binomial_coefficient, five_over_two_fills_every_row_in_its_colour) {
 
 TEST(binomial_coefficient, keeps_the_background_found_at_start) {
   const auto run = run_scripted("binomial_coefficient", "5\r2\r", {{"CONSOLE_ATTRIBUTE", "0x17"}});
-  EXPECT_EQ(run.attribute(1, 1), 0x1E);
-  EXPECT_EQ(run.attribute(2, 7), 0x1F);
-  EXPECT_EQ(run.attribute(80, 12), 0x17);
-  EXPECT_EQ(run.attribute(1, 25), 0x1E);
+  EXPECT_EQ(run.attribute(1, 1), attribute_of(colour::yellow, colour::blue));
+  EXPECT_EQ(run.attribute(2, 7), attribute_of(colour::white, colour::blue));
+  EXPECT_EQ(run.attribute(80, 12), attribute_of(colour::light_grey, colour::blue));
+  EXPECT_EQ(run.attribute(1, 25), attribute_of(colour::yellow, colour::blue));
 }
 
 struct value_case {

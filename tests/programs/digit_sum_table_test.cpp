@@ -3,15 +3,19 @@
 #include <map>
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int white_on_blue = 0x1F;
-constexpr int yellow_on_blue = 0x1E;
-constexpr int light_red_on_blue = 0x1C;
+constexpr int white_on_blue = attribute_of(colour::white, colour::blue);
+constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
+constexpr int light_red_on_blue = attribute_of(colour::light_red, colour::blue);
 
 const std::string question = "Bitte geben Sie n ≤ 1000 ein: ";
 const std::string announcement = "Jetzt folgen die Quersummen: ( <RETURN> drücken... )";

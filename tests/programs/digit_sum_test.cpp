@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int white_on_brown = 0x6F;
-constexpr int start_colour_on_brown = 0x67;
+constexpr int white_on_brown = attribute_of(colour::white, colour::brown);
+constexpr int start_colour_on_brown = attribute_of(colour::light_grey, colour::brown);
 
 const std::string question = "Bitte geben Sie eine Zahl ein: ";
 

@@ -3,16 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int white_on_blue = 0x1F;
-constexpr int yellow_on_blue = 0x1E;
-constexpr int white_on_cyan = 0x3F;
-constexpr int white_on_black = 0x0F;
+constexpr int white_on_blue = attribute_of(colour::white, colour::blue);
+constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
+constexpr int white_on_cyan = attribute_of(colour::white, colour::cyan);
+constexpr int white_on_black = attribute_of(colour::white, colour::black);
 
 constexpr const char* bottom_line =
     " Teiler-Bestimmung mit Primzahlenprobe - Teil der Schulmathematik-Suite, C++";

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
+
+using console::attribute_of;
+namespace colour = console::colour;
 
 using suite_test::run_scripted;
 
@@ -33,7 +37,7 @@ TEST(factorial, final_enter_on_row_25_scrolls_the_screen_up_one_row) {
   EXPECT_EQ(run.row(25), "");
   EXPECT_EQ(run.cursor(), "1,25");
   // The program sets no colour: its text, and the row scrolled in, keep the start colours.
-  constexpr int yellow_on_blue = 0x1E;
+  constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
   for (const auto& [column, row] : {std::pair{1, 2}, {21, 2}, {1, 24}, {49, 24}, {1, 25}}) {
     EXPECT_EQ(run.attribute(column, row), yellow_on_blue) << column << "," << row;
   }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
+
+using console::attribute_of;
+namespace colour = console::colour;
 
 using suite_test::run_scripted;
 
@@ -128,7 +132,7 @@ TEST(fibonacci_terms, empty_lines_move_the_later_rows_down) {
 }
 
 TEST(fibonacci_terms, all_text_keeps_the_start_colours_without_blink) {
-  constexpr int yellow_on_blue = 0x1E;
+  constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
   const auto run = run_scripted("fibonacci_terms", "174\r\r", {{"CONSOLE_ATTRIBUTE", "0x9E"}});
   EXPECT_EQ(run.exit_code, 0);
   for (int row = 1; row <= 25; ++row) {

@@ -3,14 +3,18 @@
 #include <array>
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int yellow_on_blue = 0x1E;
-constexpr int white_on_blue = 0x1F;
+constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
+constexpr int white_on_blue = attribute_of(colour::white, colour::blue);
 
 std::string keys_of(const char* n1, const char* d1, const char* n2, const char* d2) {
   return std::string(n1) + "\r" + d1 + "\r" + n2 + "\r" + d2 + "\r\r";
@@ -45,7 +49,9 @@ TEST(fraction_adder, one_half_plus_one_third_fills_every_row_in_its_colour) {
   EXPECT_EQ(run.attribute(25, 6), white_on_blue);  // the echoed answer
   EXPECT_EQ(run.attribute(4, 8), yellow_on_blue);
   EXPECT_EQ(run.attribute(2, 12), yellow_on_blue);
-  EXPECT_EQ(run.attribute(80, 25), 0x17);  // blue since the clear, before any colour
+  EXPECT_EQ(
+      run.attribute(80, 25),
+      attribute_of(colour::light_grey, colour::blue));  // blue since the clear, before any colour
 
   const auto ended = run_scripted("fraction_adder", keys_of("1", "2", "1", "3"));
   EXPECT_EQ(ended.exit_code, 0);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int yellow = 0x0E;
-constexpr int white = 0x0F;
+constexpr int yellow = attribute_of(colour::yellow, colour::black);
+constexpr int white = attribute_of(colour::white, colour::black);
 
 TEST(gcd_recursive, first_example_fills_every_row_in_its_colour) {
   const auto run = run_scripted("gcd_recursive", "12\r18\r\r");

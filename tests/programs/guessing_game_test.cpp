@@ -3,15 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int light_grey = 0x07;
-constexpr int white = 0x0F;
-constexpr int yellow = 0x0E;
+constexpr int light_grey = attribute_of(colour::light_grey, colour::black);
+constexpr int white = attribute_of(colour::white, colour::black);
+constexpr int yellow = attribute_of(colour::yellow, colour::black);
 
 const std::string player_1 =
     "Spieler 1, bitte gib eine gedachte Geheimzahl ein (zwischen 1 und 100): ";

@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
 
+using console::attribute_of;
+namespace colour = console::colour;
+
 using suite_test::run_scripted;
 
-constexpr int yellow_on_blue = 0x1E;
-constexpr int white_on_blue = 0x1F;
+constexpr int yellow_on_blue = attribute_of(colour::yellow, colour::blue);
+constexpr int white_on_blue = attribute_of(colour::white, colour::blue);
 
 constexpr const char* credit_line =
     "Quadratische Gleichungen: eines von 15 Programmen der Schulmathematik-Suite, C++";

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
+
+using console::attribute_of;
+namespace colour = console::colour;
 
 using suite_test::run_scripted;
 
@@ -34,7 +38,8 @@ TEST(recursive_sort, start_screen_waits_behind_the_question) {
   EXPECT_EQ(run.row(3), "");
   EXPECT_EQ(run.row(4), question.substr(0, question.size() - 1));
   EXPECT_EQ(run.cursor(), "60,4");
-  EXPECT_EQ(run.attribute(1, 1), 0x07);  // the start colours, none set
+  EXPECT_EQ(run.attribute(1, 1),
+            attribute_of(colour::light_grey, colour::black));  // the start colours, none set
 }
 
 struct listing_case {

@@ -1,9 +1,13 @@
 // What a script sees of any program: the dumps, the settings, the exit codes.
 #include <gtest/gtest.h>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace {
+
+using console::attribute_of;
+namespace colour = console::colour;
 
 using suite_test::run_raw;
 using suite_test::run_scripted;
@@ -25,7 +29,7 @@ TEST(scripted_device, json_dump_has_every_field) {
     EXPECT_EQ(run.rows[row].size(), 80u);
     EXPECT_EQ(run.attributes[row].size(), 160u);
   }
-  EXPECT_EQ(run.text_attribute, 0x0F);
+  EXPECT_EQ(run.text_attribute, attribute_of(colour::white, colour::black));
   EXPECT_EQ(run.elapsed_ms, 0u);
   EXPECT_EQ(run.exit_code, 0);
 }
@@ -46,7 +50,7 @@ TEST(scripted_device, malformed_settings_are_refused_before_the_program_starts) 
 TEST(scripted_device, start_attribute_colours_the_blank_screen) {
   // gcd_recursive's set_text_mode restores the start colours before it clears.
   const auto run = run_scripted("gcd_recursive", "", {{"CONSOLE_ATTRIBUTE", "0x9E"}});
-  EXPECT_EQ(run.attribute(40, 12), 0x1E);
+  EXPECT_EQ(run.attribute(40, 12), attribute_of(colour::yellow, colour::blue));
   EXPECT_EQ(run.exit_code, 255);
 }
 

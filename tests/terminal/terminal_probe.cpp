@@ -26,21 +26,21 @@ void show_glyphs() {
       end_line();
     }
   }
-  set_text_colour(15);
-  set_background(1);
+  set_text_colour(colour::white);
+  set_background(colour::blue);
   end_line();
   write_text("Text mit \x1b[31mFolge\x1b[0m und \x1b]0;Titel\x07 darin");
   end_line();
   write_text("═a═b╬c ²x²y ≤z äöüß ▒░▓█ ►◄ ☺♥ Ende");
   end_line();
-  set_text_colour(28);
+  set_text_colour(blinking_colours + colour::light_red);
   write_text("blinkt");
   (void)read_key();
 }
 
 void list_squares() {
-  set_background(1);
-  set_text_colour(14);
+  set_background(colour::blue);
+  set_text_colour(colour::yellow);
   clear_screen();
   write_text("Anzahl: ");
   const std::int32_t count = read_integer();
@@ -68,7 +68,7 @@ void wait_for_a_key() {
   write_text("Taste?");
   while (!key_pressed()) {
   }
-  set_background(0);
+  set_background(colour::black);
   clear_screen();
 }
 
@@ -79,7 +79,7 @@ void beep() {
 }
 
 void show_key_codes() {
-  for (std::uint8_t code = 0; code != 13;) {
+  for (std::uint8_t code = 0; code != key::enter;) {
     code = read_key();
     write_integer(code, 4);
   }

@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "console/colour.hpp"
+
 namespace {
+
+using console::attribute_of;
+using console::blinking_colours;
+namespace colour = console::colour;
 
 using console::screen_model;
 
@@ -23,9 +29,9 @@ std::string row_text(const screen_model& screen, int row) {
 }
 
 TEST(screen_model, starts_blank_in_the_start_attribute_with_blink_off_for_new_text) {
-  const screen_model screen(0x9E);
-  EXPECT_EQ(screen.at(80, 25).attribute, 0x9E);
-  EXPECT_EQ(screen.text_attribute(), 0x1E);
+  const screen_model screen(attribute_of(colour::yellow, colour::blue, true));
+  EXPECT_EQ(screen.at(80, 25).attribute, attribute_of(colour::yellow, colour::blue, true));
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::yellow, colour::blue));
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 1);
 }
@@ -43,15 +49,17 @@ TEST(screen_model, writing_the_bottom_right_cell_scrolls_at_once) {
   screen_model screen;
   write(screen, "top");
   screen.move_cursor(80, 25);
-  screen.set_background(1);
+  screen.set_background(colour::blue);
   write(screen, "z");
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 25);
   EXPECT_EQ(screen.scroll_count(), 1u);
   EXPECT_EQ(screen.at(80, 24).character, 'z');
   EXPECT_EQ(row_text(screen, 25), "");
-  EXPECT_EQ(screen.at(1, 25).attribute, 0x17);  // the new row is blank in text_attribute
-  EXPECT_EQ(row_text(screen, 1), "");           // "top" scrolled off
+  EXPECT_EQ(
+      screen.at(1, 25).attribute,
+      attribute_of(colour::light_grey, colour::blue));  // the new row is blank in text_attribute
+  EXPECT_EQ(row_text(screen, 1), "");                   // "top" scrolled off
 }
 
 TEST(screen_model, control_bytes_follow_their_rules_and_others_show_glyphs) {
@@ -73,27 +81,27 @@ TEST(screen_model, insert_line_pushes_rows_down_and_blanks_the_cursor_row) {
     screen.move_cursor(1, row);
     write(screen, std::to_string(row));
   }
-  screen.set_background(3);
+  screen.set_background(colour::cyan);
   screen.move_cursor(5, 24);
   screen.insert_line();
   EXPECT_EQ(row_text(screen, 23), "23");
   EXPECT_EQ(row_text(screen, 24), "");
-  EXPECT_EQ(screen.at(1, 24).attribute, 0x37);
+  EXPECT_EQ(screen.at(1, 24).attribute, attribute_of(colour::light_grey, colour::cyan));
   EXPECT_EQ(row_text(screen, 25), "24");  // row 25 is lost
   EXPECT_EQ(screen.cursor_column(), 5);
   EXPECT_EQ(screen.cursor_row(), 24);
 }
 
 TEST(screen_model, colours_and_blink) {
-  screen_model screen(0x07);
-  screen.set_background(9);  // mod 8
-  EXPECT_EQ(screen.text_attribute(), 0x17);
-  screen.set_text_colour(28);  // light red, blinking
-  EXPECT_EQ(screen.text_attribute(), 0x9C);
-  screen.set_background(0);  // blink and foreground stay
-  EXPECT_EQ(screen.text_attribute(), 0x8C);
-  screen.set_text_colour(15);
-  EXPECT_EQ(screen.text_attribute(), 0x0F);
+  screen_model screen(attribute_of(colour::light_grey, colour::black));
+  screen.set_background(colour::light_blue);  // 9 mod 8: blue
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::light_grey, colour::blue));
+  screen.set_text_colour(blinking_colours + colour::light_red);
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::light_red, colour::blue, true));
+  screen.set_background(colour::black);  // blink and foreground stay
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::light_red, colour::black, true));
+  screen.set_text_colour(colour::white);
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::white, colour::black));
 }
 
 TEST(screen_model, cursor_outside_the_screen_stays_and_clear_homes_it) {
@@ -104,11 +112,11 @@ TEST(screen_model, cursor_outside_the_screen_stays_and_clear_homes_it) {
     EXPECT_EQ(screen.cursor_column(), 10);
     EXPECT_EQ(screen.cursor_row(), 5);
   }
-  screen.set_background(4);
+  screen.set_background(colour::red);
   screen.clear();
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 1);
-  EXPECT_EQ(screen.at(40, 12).attribute, 0x47);
+  EXPECT_EQ(screen.at(40, 12).attribute, attribute_of(colour::light_grey, colour::red));
 }
 
 }  // namespace

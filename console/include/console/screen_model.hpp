@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace console {
 
 struct cell {
   std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = plain_attribute;
   friend bool operator==(const cell&, const cell&) = default;
 };
 
@@ -20,7 +22,7 @@ class screen_model {
   static constexpr int rows = 25;
 
   // Blank in the start attribute, cursor at 1,1, text_attribute the start colours, blink off.
-  explicit screen_model(std::uint8_t start_attribute = 0x07);
+  explicit screen_model(std::uint8_t start_attribute = plain_attribute);
 
   // Writes one byte at the cursor by the rules: CR, LF, BS, BEL, else its glyph and advance,
   // wrapping after column 80 and scrolling below row 25.
