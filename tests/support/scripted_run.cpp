@@ -149,6 +149,25 @@ int run_result::attribute(int column, int row_number) const {
   return std::stoi(hex.substr(static_cast<std::size_t>(column - 1) * 2, 2), nullptr, 16);
 }
 
+testing::AssertionResult rows_are(const run_result& run, int first_row, int last_row,
+                                  const std::vector<std::string>& expected) {
+  auto result = testing::AssertionSuccess();
+  bool differs = false;
+  for (int row = first_row; row <= last_row; ++row) {
+    const auto index = static_cast<std::size_t>(row - first_row);
+    const std::string wanted = index < expected.size() ? expected[index] : std::string();
+    if (run.row(row) != wanted) {
+      if (!differs) {
+        result = testing::AssertionFailure();
+        differs = true;
+      }
+      result << "\nrow " << row << "\n  is:        \"" << run.row(row) << "\"\n  should be: \""
+             << wanted << "\"";
+    }
+  }
+  return result;
+}
+
 testing::AssertionResult cleared_screen(const run_result& run, int attribute) {
   for (int row = 1; row <= 25; ++row) {
     if (!run.row(row).empty()) {
