@@ -23,9 +23,7 @@ TEST(base_conversion, ten_in_base_two_fills_every_row_in_its_colour) {
   EXPECT_EQ(run.exit_code, 255) << "waits for the final Enter";
   EXPECT_EQ(run.row(1), "Bitte n eingeben: 10");
   EXPECT_EQ(run.row(2), "Welches Zahlensystem? [<10]: 2");
-  for (int row = 3; row <= 10; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 3, 10, {}));
   EXPECT_EQ(run.row(11), "Die Zahl im 2er-System lautet: 1010");
   EXPECT_EQ(run.row(12), "");
   EXPECT_EQ(run.row(13), "");

@@ -37,10 +37,7 @@ TEST(binomial_coefficient, five_over_two_fills_every_row_in_its_colour) {
       std::string(bar_row) + "10.0000000000",
       " k! * (n-k)!",
   };
-  for (int row = 1; row <= 24; ++row) {
-    const auto expected = row <= 8 ? rows[static_cast<std::size_t>(row - 1)] : std::string();
-    EXPECT_EQ(run.row(row), expected) << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 1, 24, rows));
   EXPECT_EQ(run.row(25), credit_line);
   EXPECT_EQ(std::string(credit_line).size(), 49u);
   EXPECT_EQ(run.cursor(), "50,25");
@@ -157,9 +154,7 @@ TEST_P(stops, report_and_nothing_below_it) {
   EXPECT_EQ(run.exit_code, s.exit_code);
   EXPECT_EQ(run.process_exit, s.exit_code);
   EXPECT_EQ(run.row(s.row), s.text);
-  for (int row = s.row + 1; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, s.row + 1, 25, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -41,9 +41,8 @@ TEST(divisor_list, twelve_fills_every_row_in_its_colour) {
       "",
       " (Die Zahl 12 ist keine Primzahl.)",
   };
+  EXPECT_TRUE(rows_are(run, 1, 24, rows));
   for (int row = 1; row <= 24; ++row) {
-    const auto expected = row <= 14 ? rows[static_cast<std::size_t>(row - 1)] : std::string();
-    EXPECT_EQ(run.row(row), expected) << "row " << row;
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
   EXPECT_EQ(run.row(25), bottom_line);

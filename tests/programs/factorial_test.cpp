@@ -20,9 +20,7 @@ TEST(factorial, ten_shows_question_result_and_credit_line_then_waits_after_the_c
   EXPECT_EQ(run.row(1), "Bitte n eingeben: 10");
   EXPECT_EQ(run.row(2), "");
   EXPECT_EQ(run.row(3), "Fakultät n! = 3628800");
-  for (int row = 4; row <= 24; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 4, 24, {}));
   EXPECT_EQ(run.row(25), credit_line);
   EXPECT_EQ(run.cursor(), "50,25");
 }
@@ -64,9 +62,7 @@ TEST_P(factorial_outcomes, row_2_of_the_final_screen) {
     EXPECT_EQ(run.row(24), credit_line);
   } else {
     EXPECT_EQ(run.row(1), "Bitte n eingeben: " + std::string(c.answer));
-    for (int row = 3; row <= 25; ++row) {
-      EXPECT_EQ(run.row(row), "") << "row " << row;
-    }
+    EXPECT_TRUE(rows_are(run, 3, 25, {}));
   }
 }
 

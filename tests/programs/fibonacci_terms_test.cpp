@@ -22,9 +22,7 @@ TEST(fibonacci_terms, tenth_term_fills_rows_1_to_7_and_waits_on_row_8) {
   EXPECT_EQ(run.row(5), "Das 10. Folgenglied lautet: 55");
   EXPECT_EQ(run.row(6), "");
   EXPECT_EQ(run.row(7), "Aufrufe: 9");
-  for (int row = 8; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 8, 25, {}));
   EXPECT_EQ(run.cursor(), "1,8");
 }
 
@@ -97,9 +95,9 @@ TEST_P(fibonacci_failures, report_below_the_question_and_nothing_of_the_result) 
   const auto& c = GetParam();
   const auto run = run_scripted("fibonacci_terms", std::string(c.answer) + "\r\r");
   EXPECT_EQ(run.row(3), "Bitte n eingeben: " + std::string(c.answer));
-  for (int row = 4; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), row == c.report_row ? c.report : "") << "row " << row;
-  }
+  std::vector<std::string> from_row_4(static_cast<std::size_t>(c.report_row - 3));
+  from_row_4.back() = c.report;
+  EXPECT_TRUE(rows_are(run, 4, 25, from_row_4));
   EXPECT_EQ(run.exit_code, c.exit_code);
   EXPECT_EQ(run.process_exit, c.exit_code);
 }

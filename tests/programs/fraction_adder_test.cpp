@@ -71,9 +71,7 @@ TEST_P(fraction_sums, rows_8_to_12) {
   const auto& a = c.answers;
   const auto run = run_scripted("fraction_adder", keys_of(a[0], a[1], a[2], a[3]));
   EXPECT_EQ(run.exit_code, 0);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(run.row(8 + i), c.rows_8_to_12[static_cast<std::size_t>(i)]) << "row " << 8 + i;
-  }
+  EXPECT_TRUE(rows_are(run, 8, 12, {c.rows_8_to_12.begin(), c.rows_8_to_12.end()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

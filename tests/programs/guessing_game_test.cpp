@@ -101,15 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class guessing_game_rejected : public testing::TestWithParam<std::string> {};
 
-TEST_P(guessing_game_rejected, entry_clears_the_screen_and_asks_again_on_row_1) {
+TEST_P(guessing_game_rejected, entry_clears_and_asks_again_on_row_1) {
   const auto& entry = GetParam();
   const auto run = run_scripted("guessing_game", entry + "\r");
   EXPECT_EQ(run.exit_code, 255);
   EXPECT_EQ(run.row(1), player_1.substr(0, player_1.size() - 1));
   EXPECT_EQ(run.attribute(1, 1), white);
-  for (int row = 2; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 2, 25, {}));
   EXPECT_EQ(run.cursor(), "73,1");
 }
 
@@ -140,9 +138,7 @@ TEST(guessing_game, won_game_with_three_guesses) {
                                          "",          "Du hast gewonnen!",
                                          "",          "DU BIST DER GROSSE SIEGER, MIT 3 VERSUCHEN!",
                                          ""};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(run.row(static_cast<int>(i + 1)), rows[i]) << "row " << i + 1;
-  }
+  EXPECT_TRUE(rows_are(run, 1, static_cast<int>(rows.size()), rows));
   EXPECT_EQ(run.attribute(1, 2), light_grey);
   EXPECT_EQ(run.attribute(32, 2), light_grey);  // the echoed guess
   EXPECT_EQ(run.attribute(2, 3), white);

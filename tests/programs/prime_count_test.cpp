@@ -34,9 +34,8 @@ TEST(prime_count, twenty_fills_every_row_in_its_colour) {
       "",
       " Zwischen 1 und 20 gibt es 8 Primzahlen.",
   };
+  EXPECT_TRUE(rows_are(run, 1, 24, rows));
   for (int row = 1; row <= 24; ++row) {
-    const auto expected = row <= 5 ? rows[static_cast<std::size_t>(row - 1)] : std::string();
-    EXPECT_EQ(run.row(row), expected) << "row " << row;
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
   EXPECT_EQ(std::string(prompt).size(), 61u);
@@ -132,9 +131,7 @@ TEST_P(bounds, list_and_count_every_prime_up_to_the_bound) {
   int count = 0;
   const auto screen = expected_screen(b.typed, b.bound, count);
   EXPECT_EQ(count, b.count) << "the reference listing";
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), screen[static_cast<std::size_t>(row - 1)]) << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, 1, 25, screen));
   EXPECT_EQ(run.attribute(1, 25), white_on_cyan);
 }
 
@@ -165,9 +162,7 @@ TEST(prime_count, unreadable_bound_stops_with_106_before_any_listing) {
     EXPECT_EQ(run.process_exit, 106) << typed;
     EXPECT_EQ(run.row(1), std::string(prompt) + typed);
     EXPECT_EQ(run.row(2), "Runtime error 106 at read_integer in prime_count.");
-    for (int row = 3; row <= 25; ++row) {
-      EXPECT_EQ(run.row(row), "") << typed << ", row " << row;
-    }
+    EXPECT_TRUE(rows_are(run, 3, 25, {})) << typed;
   }
 }
 

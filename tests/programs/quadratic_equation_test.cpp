@@ -49,9 +49,8 @@ TEST(quadratic_equation, two_solutions_fill_every_row_in_its_colour) {
       "",
       credit_line,
   };
+  EXPECT_TRUE(rows_are(run, 1, 25, rows));
   for (int row = 1; row <= 25; ++row) {
-    const auto expected = row <= 13 ? rows[static_cast<std::size_t>(row - 1)] : std::string();
-    EXPECT_EQ(run.row(row), expected) << "row " << row;
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
   EXPECT_EQ(run.rows[0].size(), 80u);
@@ -154,9 +153,7 @@ TEST_P(unreadable_answers, stop_with_106_below_the_answer) {
   EXPECT_EQ(run.process_exit, 106);
   EXPECT_EQ(run.row(u.answer_row), u.answer);
   EXPECT_EQ(run.row(u.answer_row + 1), "Runtime error 106 at read_real in quadratic_equation.");
-  for (int row = u.answer_row + 2; row <= 25; ++row) {
-    EXPECT_EQ(run.row(row), "") << "row " << row;
-  }
+  EXPECT_TRUE(rows_are(run, u.answer_row + 2, 25, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(refused_forms, unreadable_answers,

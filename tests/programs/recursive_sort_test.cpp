@@ -50,17 +50,14 @@ struct listing_case {
 
 class recursive_sort_listing : public testing::TestWithParam<listing_case> {};
 
-TEST_P(recursive_sort_listing, lists_sorted_numbers_one_per_row_from_row_6) {
+TEST_P(recursive_sort_listing, lists_them_sorted_from_row_6) {
   const auto& c = GetParam();
   const auto run = run_scripted("recursive_sort", std::string(c.answer) + "\r\r");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.row(4), question + c.answer);
   EXPECT_EQ(run.row(5), "");
-  for (std::size_t i = 0; i < c.rows_from_6.size(); ++i) {
-    EXPECT_EQ(run.row(static_cast<int>(6 + i)), c.rows_from_6[i]) << "row " << 6 + i;
-  }
   // The final Enter is echoed on the row after the list.
-  EXPECT_EQ(run.row(static_cast<int>(6 + c.rows_from_6.size())), "");
+  EXPECT_TRUE(rows_are(run, 6, static_cast<int>(6 + c.rows_from_6.size()), c.rows_from_6));
   EXPECT_EQ(run.cursor(), "1," + std::to_string(7 + c.rows_from_6.size()));
 }
 
@@ -99,11 +96,11 @@ TEST(recursive_sort, count_1000_nests_deeply_and_lists_the_sorted_numbers) {
   const auto run = run_scripted("recursive_sort", "1000\r\r");
   EXPECT_EQ(run.exit_code, 0);
   // The last 23 numbers stand on rows 1 to 23; the final Enter was echoed on row 24.
-  for (int row = 1; row <= 23; ++row) {
-    EXPECT_EQ(run.row(row), std::to_string(expected[static_cast<std::size_t>(977 + row - 1)]))
-        << "row " << row;
+  std::vector<std::string> last_rows;
+  for (std::size_t i = 977; i < 1000; ++i) {
+    last_rows.push_back(std::to_string(expected[i]));
   }
-  EXPECT_EQ(run.row(24), "");
+  EXPECT_TRUE(rows_are(run, 1, 24, last_rows));
 }
 
 TEST(recursive_sort, counts_above_1001_are_served_as_1001) {

@@ -1,47 +1,15 @@
 #include "scripted_run.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "console/cp437.hpp"
-
-extern char** environ;
+#include "program_process.hpp"
 
 namespace suite_test {
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// A temporary file that removes itself.
-struct temporary_file {
-  std::string path;
-  temporary_file() {
-    char name[] = "/tmp/suite_test_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-      throw std::runtime_error("mkstemp failed");
-    }
-    close(fd);
-    path = name;
-  }
-  ~temporary_file() { std::remove(path.c_str()); }
-};
 
 // Just enough JSON for the dump: objects, arrays, strings, whole numbers.
 class json_reader {
@@ -67,7 +35,7 @@ class json_reader {
       if (text_[pos_] == '\\') {
         ++pos_;
       }
-      out.push_back(code_point());
+      out.push_back(console::next_code_point(text_, pos_));
     }
     expect('"');
     return out;
@@ -90,16 +58,6 @@ class json_reader {
       ++pos_;
     }
   }
-  char32_t code_point() {
-    const auto lead = static_cast<unsigned char>(text_[pos_++]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-      value = (value << 6) | (static_cast<unsigned char>(text_[pos_++]) & 0x3Fu);
-    }
-    return value;
-  }
-
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -191,6 +149,25 @@ int run_result::attribute(int column, int row_number) const {
   return std::stoi(hex.substr(static_cast<std::size_t>(column - 1) * 2, 2), nullptr, 16);
 }
 
+testing::AssertionResult rows_are(const run_result& run, int first_row, int last_row,
+                                  const std::vector<std::string>& expected) {
+  auto result = testing::AssertionSuccess();
+  bool differs = false;
+  for (int row = first_row; row <= last_row; ++row) {
+    const auto index = static_cast<std::size_t>(row - first_row);
+    const std::string wanted = index < expected.size() ? expected[index] : std::string();
+    if (run.row(row) != wanted) {
+      if (!differs) {
+        result = testing::AssertionFailure();
+        differs = true;
+      }
+      result << "\nrow " << row << "\n  is:        \"" << run.row(row) << "\"\n  should be: \""
+             << wanted << "\"";
+    }
+  }
+  return result;
+}
+
 testing::AssertionResult cleared_screen(const run_result& run, int attribute) {
   for (int row = 1; row <= 25; ++row) {
     if (!run.row(row).empty()) {
@@ -216,63 +193,12 @@ std::string run_result::cursor() const {
 raw_run run_raw(std::string_view program, std::string_view keys,
                 const std::map<std::string, std::string>& environment,
                 std::chrono::milliseconds timeout) {
-  temporary_file input;
-  temporary_file output;
-  temporary_file errors;
-  std::ofstream(input.path, std::ios::binary) << keys;
-
-  std::map<std::string, std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    const auto equals = text.find('=');
-    variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
-  }
-  for (const auto& [name, value] : environment) {
-    variables[name] = value;
-  }
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : variables) {
-    entries.push_back(name + "=" + value);
-  }
-  std::vector<char*> envp;
-  for (auto& entry : entries) {
-    envp.push_back(entry.data());
-  }
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.path.c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.path.c_str(), O_WRONLY | O_TRUNC, 0);
-  std::string path = program_path(program);
-  char* argv[] = {path.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    throw std::runtime_error("cannot start " + path);
-  }
-  raw_run result;
-  int status = 0;
-  if (timeout.count() == 0) {
-    waitpid(child, &status, 0);
-  } else {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (waitpid(child, &status, WNOHANG) != child) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        result.timed_out = true;
-        break;
-      }
-      usleep(500);
-    }
-  }
-  result.process_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.standard_output = read_file(output.path);
-  result.standard_error = read_file(errors.path);
-  return result;
+  const suite_support::input_file input(keys);
+  suite_support::process_options options;
+  options.environment = environment;
+  options.timeout = timeout;
+  const auto run = suite_support::run_process(program_path(program), input, options);
+  return {run.standard_output, run.standard_error, run.exit_code, run.timed_out};
 }
 
 run_result run_scripted(std::string_view program, std::string_view keys,

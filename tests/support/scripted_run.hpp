@@ -58,6 +58,11 @@ std::string program_path(std::string_view program);
 // The programs of the build (each in build/bin), by name.
 std::vector<std::string> built_programs();
 
+// Rows first_row to last_row hold the expected texts in order, and are empty past the end of
+// them; a failure lists every row that differs, with both texts.
+testing::AssertionResult rows_are(const run_result& run, int first_row, int last_row,
+                                  const std::vector<std::string>& expected);
+
 // Every cell blank in the attribute and the cursor at 1,1: a screen cleared at the end.
 testing::AssertionResult cleared_screen(const run_result& run, int attribute);
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <sstream>
 
+#include "console/cp437.hpp"
+
 namespace terminal_test {
 
 const char* const pane_state_format =
@@ -67,16 +69,6 @@ void apply_sgr(const std::vector<int>& parameters, sgr_state& state) {
   }
 }
 
-char32_t next_glyph(const std::string& text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-  char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 0; i < extra && at < text.size(); ++i) {
-    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
-  }
-  return value;
-}
-
 // capture-pane carries the colours in force from one line to the next.
 std::vector<pane_cell> parse_line(const std::string& line, int columns, sgr_state& state) {
   std::vector<pane_cell> cells(static_cast<std::size_t>(columns));
@@ -96,7 +88,7 @@ std::vector<pane_cell> parse_line(const std::string& line, int columns, sgr_stat
       apply_sgr(parameters, state);
       continue;
     }
-    const char32_t glyph = next_glyph(line, at);
+    const char32_t glyph = console::next_code_point(line, at);
     if (column < cells.size()) {
       cells[column] = {glyph, state.foreground, state.background, state.blink, true};
     }

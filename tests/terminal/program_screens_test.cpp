@@ -21,10 +21,10 @@ struct program_script {
 
 const std::vector<program_script> scripts = {
     {"gcd_recursive", "gcd_recursive", {"12\r", "18\r", "\r"}},
-    {"gcd_recursive_division_by_zero", "gcd_recursive", {"7\r", "0\r"}},
-    {"gcd_recursive_unreadable_number", "gcd_recursive", {"abc\r"}},
+    {"gcd_division_by_zero", "gcd_recursive", {"7\r", "0\r"}},
+    {"gcd_unreadable_number", "gcd_recursive", {"abc\r"}},
     // Backspace as 127 and as 8, then Esc, which erases the line.
-    {"gcd_recursive_line_editing", "gcd_recursive", {"9x\177\01012\r", "1\03318\r", "\r"}},
+    {"gcd_line_editing", "gcd_recursive", {"9x\177\01012\r", "1\03318\r", "\r"}},
     {"fibonacci_terms", "fibonacci_terms", {"10\r", "\r"}},
     {"square_numbers", "square_numbers", {"30\r", "\r"}},
     {"alternating_sum", "alternating_sum", {"7\r", "\r"}},
@@ -43,10 +43,7 @@ const std::vector<program_script> scripts = {
     {"guessing_game", "guessing_game", {"42\r", "50\r", "25\r", "42\r", "\r"}},
     {"recursive_sort", "recursive_sort", {"20\r", "\r"}},
     {"probe_glyphs", "terminal_probe", {"g", "x"}},
-    {"probe_glyphs_from_a_blue_start",
-     "terminal_probe",
-     {"g", "x"},
-     {{"CONSOLE_ATTRIBUTE", "0x1E"}}},
+    {"probe_glyphs_on_blue", "terminal_probe", {"g", "x"}, {{"CONSOLE_ATTRIBUTE", "0x1E"}}},
     {"probe_listing", "terminal_probe", {"l", "60\r", "\r"}},
     {"probe_key_codes",
      "terminal_probe",
@@ -56,7 +53,7 @@ const std::vector<program_script> scripts = {
 
 class program_screens : public testing::TestWithParam<std::tuple<program_script, bool>> {};
 
-TEST_P(program_screens, pane_follows_the_scripted_run) {
+TEST_P(program_screens, pane_follows_scripted_run) {
   const auto& [script, truecolor] = GetParam();
   if (!tmux_available()) {
     GTEST_SKIP() << "tmux is not installed";
@@ -95,11 +92,11 @@ TEST_P(program_screens, pane_follows_the_scripted_run) {
   EXPECT_FALSE(marker.blink);
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, program_screens,
+INSTANTIATE_TEST_SUITE_P(each, program_screens,
                          testing::Combine(testing::ValuesIn(scripts), testing::Bool()),
                          [](const testing::TestParamInfo<program_screens::ParamType>& param) {
                            return std::string(std::get<0>(param.param).name) +
-                                  (std::get<1>(param.param) ? "_truecolor" : "_ansi");
+                                  (std::get<1>(param.param) ? "_24bit" : "_ansi");
                          });
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(terminal_ends, ctrl_c_during_a_computation_acts_at_the_next_output) {
 // The ending signals, and the crash signals whose handler restores on its own stack.
 class ending_signals : public terminal_ends, public testing::WithParamInterface<int> {};
 
-TEST_P(ending_signals, leave_the_last_screen_and_end_with_128_plus_the_signal) {
+TEST_P(ending_signals, leave_the_screen_and_end_with_128_plus_it) {
   pane_run run({"gcd_recursive"});
   run.type("12\r");
   ASSERT_EQ(run.await_scripted_screen(), "");

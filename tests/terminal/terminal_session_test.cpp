@@ -68,7 +68,7 @@ TEST_F(terminal_session, ctrl_z_gives_the_terminal_back_and_fg_redraws_the_scree
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
-TEST_F(terminal_session, output_redirected_draws_on_the_terminal_and_dumps_the_last_screen) {
+TEST_F(terminal_session, redirected_output_draws_and_dumps_the_last_screen) {
   pane_run run({.program = "gcd_recursive", .output = "> dump"});
   run.type("12\r");
   ASSERT_EQ(run.await_scripted_screen(), "");

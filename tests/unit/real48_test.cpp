@@ -8,11 +8,13 @@
 #include <string>
 
 #include "console/runtime.hpp"
+#include "exit_code_of.hpp"
 #include "program_run.hpp"
 
 namespace {
 
 using console::real48;
+using suite_test::exit_code_of;
 using bytes = real48::byte_array;
 
 const real48 largest = real48::from_bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
@@ -22,17 +24,7 @@ const real48 below_one = real48::from_bytes({0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F}
 const real48 one{1};
 const real48 two{2};
 
-// The exit code that the computation stops with, or 0.
-int exit_code_of(const std::function<void()>& computation) {
-  try {
-    computation();
-  } catch (const console::program_stop& stop) {
-    return stop.exit_code;
-  }
-  return 0;
-}
-
-TEST(Real48, ByteLayout) {
+TEST(real48, byte_layout) {
   static_assert(sizeof(real48) == 6);
   EXPECT_EQ(real48{}.bytes(), (bytes{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(real48{0}.bytes(), (bytes{0, 0, 0, 0, 0, 0}));
@@ -43,7 +35,7 @@ TEST(Real48, ByteLayout) {
   EXPECT_EQ(real48{2147483647}.bytes(), (bytes{0x9F, 0, 0xFE, 0xFF, 0xFF, 0x7F}));
 }
 
-TEST(Real48, FatalOutcomes) {
+TEST(real48, fatal_outcomes) {
   struct fatal_case {
     const char* what;
     std::function<void()> computation;
@@ -69,7 +61,7 @@ TEST(Real48, FatalOutcomes) {
 
 // A result rounds first and is flushed to 0 only when it stays below 2^-128; there is never a
 // negative zero.
-TEST(Real48, TooSmallBecomesPositiveZero) {
+TEST(real48, too_small_becomes_positive_zero) {
   const bytes zero{};
   EXPECT_EQ((smallest / two).bytes(), zero);
   EXPECT_EQ((-smallest / two).bytes(), zero);
@@ -86,7 +78,7 @@ TEST(Real48, TooSmallBecomesPositiveZero) {
 }
 
 // Any exponent byte 0 is the value 0, whatever the other bytes hold.
-TEST(Real48, ZeroWithStrayBitsIsZero) {
+TEST(real48, zero_with_stray_bits_is_zero) {
   const real48 stray = real48::from_bytes({0, 0x12, 0x34, 0, 0, 0x80});
   EXPECT_TRUE(stray == real48{});
   EXPECT_EQ((stray + one).bytes(), one.bytes());
@@ -94,7 +86,7 @@ TEST(Real48, ZeroWithStrayBitsIsZero) {
   EXPECT_EQ(console::format_real(stray, 0, 1), "0.0");
 }
 
-TEST(Real48, Comparisons) {
+TEST(real48, comparisons) {
   EXPECT_TRUE(real48{-3} < real48{2});
   EXPECT_TRUE(real48{-3} < real48{-2});
   EXPECT_TRUE(smallest > real48{});
@@ -114,7 +106,7 @@ struct computed_case {
 };
 
 // Values the programs compute, written as they show them.
-TEST(Real48, ComputedValuesAsWritten) {
+TEST(real48, computed_values_as_written) {
   const computed_case cases[] = {
       {"6 / 120", [] { return real48{6} / real48{120}; }, 10, 10, "0.0500000000"},
       {"120 / 12", [] { return real48{120} / real48{12}; }, 10, 10, "10.0000000000"},

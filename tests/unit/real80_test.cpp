@@ -8,11 +8,13 @@
 #include <string>
 
 #include "console/runtime.hpp"
+#include "exit_code_of.hpp"
 #include "program_run.hpp"
 
 namespace {
 
 using console::real80;
+using suite_test::exit_code_of;
 using bytes = real80::byte_array;
 
 real80 make(std::uint16_t sign_exponent, std::uint64_t significand) {
@@ -44,16 +46,7 @@ bool is_positive_zero(const real80& x) {
   return x.bytes() == zero.bytes();
 }
 
-int exit_code_of(const std::function<void()>& computation) {
-  try {
-    computation();
-  } catch (const console::program_stop& stop) {
-    return stop.exit_code;
-  }
-  return 0;
-}
-
-TEST(Real80, ByteLayout) {
+TEST(real80, byte_layout) {
   EXPECT_EQ(one.bytes(), (bytes{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));
   EXPECT_EQ(real80{-3}.bytes(), (bytes{0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0xC0}));
   EXPECT_EQ(real80{-2147483647 - 1}.bytes(), (bytes{0, 0, 0, 0, 0, 0, 0, 0x80, 0x1E, 0xC0}));
@@ -62,7 +55,7 @@ TEST(Real80, ByteLayout) {
 }
 
 // Zero keeps its sign by the rules of the extended type.
-TEST(Real80, SignedZeros) {
+TEST(real80, signed_zeros) {
   const real80 three{3};
   EXPECT_TRUE(is_positive_zero(three - three));
   EXPECT_TRUE(is_positive_zero(-three + three));
@@ -84,7 +77,7 @@ TEST(Real80, SignedZeros) {
   EXPECT_EQ(console::format_real(negative_zero, 0, 1), "-0.0");
 }
 
-TEST(Real80, Subnormals) {
+TEST(real80, subnormals) {
   EXPECT_EQ((smallest_normal / two).bytes(), make(0, std::uint64_t{1} << 62).bytes());
   EXPECT_EQ((smallest_normal - smallest_subnormal).bytes(),
             make(0, ~std::uint64_t{0} >> 1).bytes());
@@ -96,7 +89,7 @@ TEST(Real80, Subnormals) {
   EXPECT_EQ((pseudo_denormal * one).bytes(), smallest_normal.bytes());
 }
 
-TEST(Real80, Infinities) {
+TEST(real80, infinities) {
   EXPECT_EQ((infinity + largest).bytes(), infinity.bytes());
   EXPECT_EQ((one / infinity).bytes(), zero.bytes());
   EXPECT_EQ((-infinity * two).bytes(), (-infinity).bytes());
@@ -105,7 +98,7 @@ TEST(Real80, Infinities) {
   EXPECT_EQ(console::format_real(-infinity, 5, 0), " -INF");
 }
 
-TEST(Real80, FatalOutcomes) {
+TEST(real80, fatal_outcomes) {
   struct fatal_case {
     const char* what;
     std::function<void()> computation;
@@ -153,7 +146,7 @@ real80 fibonacci(int n) {
   return term;
 }
 
-TEST(Real80, ComputedValuesAsWritten) {
+TEST(real80, computed_values_as_written) {
   struct computed_case {
     const char* what;
     real80 value;

@@ -33,7 +33,7 @@ struct read_case {
   std::string_view bytes;  // hex, last byte first, or "unreadable"
 };
 
-TEST(RealReading, Real48) {
+TEST(real_reading, real48) {
   static constexpr read_case cases[] = {
       {"1", "000000000081"},
       {"+1", "000000000081"},
@@ -67,7 +67,7 @@ TEST(RealReading, Real48) {
   }
 }
 
-TEST(RealReading, Real80) {
+TEST(real_reading, real80) {
   static constexpr read_case cases[] = {
       {"1", "3fff8000000000000000"},
       {"-0", "80000000000000000000"},  // negative zero stays
@@ -94,7 +94,7 @@ TEST(RealReading, Real80) {
 }
 
 // Forms that are no number, for both types.
-TEST(RealReading, RejectsWhatIsNoNumber) {
+TEST(real_reading, rejects_what_is_no_number) {
   static constexpr std::string_view tokens[] = {
       "",     "+",     "-",     ".",   "+.",  "-.e1", "e5",    "E5",  "1e",    "1e+",
       "1e-",  "1.2.3", "1,5",   "abc", " 1",  "1 ",   "--1",   "+-1", "1e5.0", "1.5e2x",
@@ -112,7 +112,7 @@ struct write_case {
   std::string_view text;
 };
 
-TEST(RealWriting, Real48) {
+TEST(real_writing, real48) {
   static constexpr write_case cases[] = {
       {"0.05", 10, 10, "0.0500000000"},
       {"10", 10, 10, "10.0000000000"},
@@ -138,7 +138,7 @@ TEST(RealWriting, Real48) {
   }
 }
 
-TEST(RealWriting, Real80) {
+TEST(real_writing, real80) {
   static constexpr write_case cases[] = {
       {"2.5", 0, 0, "3"},
       {"8.75", 0, 0, "9"},

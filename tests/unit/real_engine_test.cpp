@@ -254,35 +254,35 @@ void check_operation(operation op, std::uint64_t seed) {
   EXPECT_EQ(mismatches, 0) << name_of(op) << ": mismatches in " << pairs_per_operation;
 }
 
-TEST(Real48Engine, Add) {
+TEST(real48_engine, add) {
   check_operation<real48_layout>(operation::add, 4801);
 }
-TEST(Real48Engine, Subtract) {
+TEST(real48_engine, subtract) {
   check_operation<real48_layout>(operation::subtract, 4802);
 }
-TEST(Real48Engine, Multiply) {
+TEST(real48_engine, multiply) {
   check_operation<real48_layout>(operation::multiply, 4803);
 }
-TEST(Real48Engine, Divide) {
+TEST(real48_engine, divide) {
   check_operation<real48_layout>(operation::divide, 4804);
 }
-TEST(Real48Engine, SquareRoot) {
+TEST(real48_engine, square_root) {
   check_operation<real48_layout>(operation::square_root, 4805);
 }
 
-TEST(Real80Engine, Add) {
+TEST(real80_engine, add) {
   check_operation<real80_layout>(operation::add, 8001);
 }
-TEST(Real80Engine, Subtract) {
+TEST(real80_engine, subtract) {
   check_operation<real80_layout>(operation::subtract, 8002);
 }
-TEST(Real80Engine, Multiply) {
+TEST(real80_engine, multiply) {
   check_operation<real80_layout>(operation::multiply, 8003);
 }
-TEST(Real80Engine, Divide) {
+TEST(real80_engine, divide) {
   check_operation<real80_layout>(operation::divide, 8004);
 }
-TEST(Real80Engine, SquareRoot) {
+TEST(real80_engine, square_root) {
   check_operation<real80_layout>(operation::square_root, 8005);
 }
 
@@ -311,10 +311,10 @@ void check_comparisons(std::uint64_t seed) {
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Real48Engine, Compare) {
+TEST(real48_engine, compare) {
   check_comparisons<real48_layout>(4806);
 }
-TEST(Real80Engine, Compare) {
+TEST(real80_engine, compare) {
   check_comparisons<real80_layout>(8006);
 }
 
@@ -341,10 +341,10 @@ void check_from_integer(std::uint64_t seed) {
   }
 }
 
-TEST(Real48Engine, FromInteger) {
+TEST(real48_engine, from_integer) {
   check_from_integer<real48_layout>(4807);
 }
-TEST(Real80Engine, FromInteger) {
+TEST(real80_engine, from_integer) {
   check_from_integer<real80_layout>(8007);
 }
 
@@ -496,10 +496,10 @@ void check_reading(std::uint64_t seed, long exponent_limit,
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Real48Engine, ReadsDecimalText) {
+TEST(real48_engine, reads_decimal_text) {
   check_reading<real48_layout>(4808, 63, console::parse_real48);
 }
-TEST(Real80Engine, ReadsDecimalText) {
+TEST(real80_engine, reads_decimal_text) {
   check_reading<real80_layout>(8008, 4998, console::parse_real80);
 }
 
@@ -580,10 +580,10 @@ void check_writing(std::uint64_t seed, int significant, bool scientific) {
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Real48Engine, WritesDecimalText) {
+TEST(real48_engine, writes_decimal_text) {
   check_writing<real48_layout>(4809, 11, false);
 }
-TEST(Real80Engine, WritesDecimalText) {
+TEST(real80_engine, writes_decimal_text) {
   check_writing<real80_layout>(8009, 18, true);
 }
 

@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "console/integer.hpp"
+#include "exit_code_of.hpp"
 #include "program_run.hpp"
 #include "session_fixture.hpp"
 
 namespace {
 
+using suite_test::exit_code_of;
 using namespace console;
-
-int stop_code(void (*operation)()) {
-  try {
-    operation();
-  } catch (const program_stop& stop) {
-    return stop.exit_code;
-  }
-  return 0;
-}
 
 TEST(whole_numbers, wrap_and_narrow) {
   EXPECT_EQ(to_int16(70000), 4464);
@@ -41,10 +34,10 @@ TEST(whole_numbers, division_truncates_and_remainder_takes_the_dividends_sign) {
 }
 
 TEST(whole_numbers, zero_divisor_and_overflowing_quotient_stop_with_200) {
-  EXPECT_EQ(stop_code([] { (void)quotient_of<std::int32_t>(1, 0); }), 200);
-  EXPECT_EQ(stop_code([] { (void)remainder_of<std::int16_t>(1, 0); }), 200);
-  EXPECT_EQ(stop_code([] { (void)quotient_of<std::int32_t>(INT32_MIN, -1); }), 200);
-  EXPECT_EQ(stop_code([] { (void)remainder_of<std::int16_t>(INT16_MIN, -1); }), 200);
+  EXPECT_EQ(exit_code_of([] { (void)quotient_of<std::int32_t>(1, 0); }), 200);
+  EXPECT_EQ(exit_code_of([] { (void)remainder_of<std::int16_t>(1, 0); }), 200);
+  EXPECT_EQ(exit_code_of([] { (void)quotient_of<std::int32_t>(INT32_MIN, -1); }), 200);
+  EXPECT_EQ(exit_code_of([] { (void)remainder_of<std::int16_t>(INT16_MIN, -1); }), 200);
 }
 
 int deepest = 0;
