@@ -26,7 +26,7 @@ struct depth_case {
 
 class stack_depth : public testing::TestWithParam<depth_case> {};
 
-TEST_P(stack_depth, last_level_computes_and_the_next_stops_with_202) {
+TEST_P(stack_depth, deepest_level_then_202) {
   const auto& c = GetParam();
   const auto deepest = run_scripted(c.program, c.deepest_keys);
   EXPECT_EQ(deepest.exit_code, 0);
