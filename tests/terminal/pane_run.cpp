@@ -98,7 +98,7 @@ look_rules pane_run::looks() const {
   rules.truecolor = setup_.truecolor;
   if (const auto found = setup_.environment.find("CONSOLE_ATTRIBUTE");
       found != setup_.environment.end()) {
-    rules.start_attribute = std::stoi(found->second, nullptr, 0);
+    rules.start_attribute = static_cast<std::uint8_t>(std::stoi(found->second, nullptr, 0));
   }
   return rules;
 }

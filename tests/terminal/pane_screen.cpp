@@ -4,6 +4,7 @@
 #include <array>
 #include <sstream>
 
+#include "console/colour.hpp"
 #include "console/cp437.hpp"
 
 namespace terminal_test {
@@ -192,10 +193,11 @@ std::string screen_difference(const pane_screen& pane, const suite_test::run_res
       const char32_t glyph =
           expected.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       const int attribute = expected.attribute(column, row);
-      pane_cell wanted{glyph, {}, {}, (attribute & 0x80) != 0, true};
-      if ((attribute & 0x7F) != (rules.start_attribute & 0x7F)) {
-        wanted.foreground = text_colour(attribute & 0x0F, rules.truecolor);
-        wanted.background = text_colour((attribute >> 4) & 0x07, rules.truecolor);
+      const auto byte = static_cast<std::uint8_t>(attribute);
+      pane_cell wanted{glyph, {}, {}, console::blinks(byte), true};
+      if (console::without_blink(byte) != console::without_blink(rules.start_attribute)) {
+        wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
+        wanted.background = text_colour(console::background_of(byte), rules.truecolor);
       }
       const bool blank = glyph == U' ' || glyph == U'\u00A0';
       bool same = got.glyph == wanted.glyph;

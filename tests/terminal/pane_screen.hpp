@@ -1,10 +1,12 @@
 // The screen of a tmux pane, cell by cell, and its comparison with a scripted run's dump.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "scripted_run.hpp"
 
 namespace terminal_test {
@@ -56,7 +58,7 @@ pane_screen parse_capture(const std::string& captured);
 // default colours, others in the palette as 16 ANSI colours or as 24-bit values.
 struct look_rules {
   bool truecolor = false;
-  int start_attribute = 0x07;
+  std::uint8_t start_attribute = console::plain_attribute;
 };
 
 // Empty when the pane shows the dump's screen (within the pane's size, which may be smaller

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/colour.hpp"
+
 namespace {
 
 using namespace console;
@@ -12,11 +14,11 @@ using namespace console::detail;
 
 // Row 1 holds a quote, a backslash and a glyph of the upper half; row 2 ends in coloured blanks.
 screen_model sample_screen() {
-  screen_model screen(0x07);
+  screen_model screen(plain_attribute);
   screen.write("a\"b\\c\xB1");
   screen.move_cursor(1, 2);
-  screen.put(1, 2, cell{'x', 0x1E});
-  screen.put(2, 2, cell{' ', 0x1E});
+  screen.put(1, 2, cell{'x', attribute_of(colour::yellow, colour::blue)});
+  screen.put(2, 2, cell{' ', attribute_of(colour::yellow, colour::blue)});
   screen.move_cursor(3, 2);
   return screen;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colour.hpp"
+
 namespace console::detail {
 namespace {
 
@@ -23,22 +25,34 @@ struct sequence_case {
   const char* sequence;
 };
 
+constexpr std::uint8_t plain = plain_attribute;
+constexpr std::uint8_t yellow_on_blue = attribute_of(colour::yellow, colour::blue);
+
 TEST(terminal_colours, each_attribute_has_its_sequence) {
   const sequence_case cases[] = {
-      {0x07, 0x07, colour_mode::ansi16, "\x1b[0m"},    // the start attribute: native colours
-      {0x87, 0x07, colour_mode::ansi16, "\x1b[0;5m"},  // blinking, still native
-      {0x0F, 0x07, colour_mode::ansi16, "\x1b[0;97;40m"},
-      {0x01, 0x07, colour_mode::ansi16, "\x1b[0;34;40m"},  // blue
-      {0x04, 0x07, colour_mode::ansi16, "\x1b[0;31;40m"},  // red
-      {0x06, 0x07, colour_mode::ansi16, "\x1b[0;33;40m"},  // brown
-      {0x0B, 0x07, colour_mode::ansi16, "\x1b[0;96;40m"},  // light cyan
-      {0x1E, 0x07, colour_mode::ansi16, "\x1b[0;93;44m"},
-      {0xCE, 0x07, colour_mode::ansi16, "\x1b[0;93;41;5m"},
-      {0x07, 0x1E, colour_mode::ansi16, "\x1b[0;37;40m"},  // light grey is not native here
-      {0x1E, 0x1E, colour_mode::ansi16, "\x1b[0m"},
-      {0x1E, 0x07, colour_mode::truecolor, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
-      {0x60, 0x07, colour_mode::truecolor, "\x1b[0;38;2;0;0;0;48;2;170;85;0m"},
-      {0x87, 0x07, colour_mode::truecolor, "\x1b[0;5m"},
+      {plain, plain, colour_mode::ansi16, "\x1b[0m"},  // the start attribute: native colours
+      {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::ansi16,
+       "\x1b[0;5m"},  // blinking, still native
+      {attribute_of(colour::white, colour::black), plain, colour_mode::ansi16, "\x1b[0;97;40m"},
+      {attribute_of(colour::blue, colour::black), plain, colour_mode::ansi16,
+       "\x1b[0;34;40m"},  // blue
+      {attribute_of(colour::red, colour::black), plain, colour_mode::ansi16,
+       "\x1b[0;31;40m"},  // red
+      {attribute_of(colour::brown, colour::black), plain, colour_mode::ansi16,
+       "\x1b[0;33;40m"},  // brown
+      {attribute_of(colour::light_cyan, colour::black), plain, colour_mode::ansi16,
+       "\x1b[0;96;40m"},  // light cyan
+      {yellow_on_blue, plain, colour_mode::ansi16, "\x1b[0;93;44m"},
+      {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::ansi16,
+       "\x1b[0;93;41;5m"},
+      {plain, yellow_on_blue, colour_mode::ansi16,
+       "\x1b[0;37;40m"},  // light grey is not native here
+      {yellow_on_blue, yellow_on_blue, colour_mode::ansi16, "\x1b[0m"},
+      {yellow_on_blue, plain, colour_mode::truecolor, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
+      {attribute_of(colour::black, colour::brown), plain, colour_mode::truecolor,
+       "\x1b[0;38;2;0;0;0;48;2;170;85;0m"},
+      {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::truecolor,
+       "\x1b[0;5m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(attribute_sequence(static_cast<std::uint8_t>(c.attribute),

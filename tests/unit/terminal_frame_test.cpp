@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen_model.hpp"
 #include "device/terminal_glyph_width.hpp"
@@ -20,7 +21,7 @@ namespace console::detail {
 namespace {
 
 constexpr int default_colour = -1;
-constexpr std::uint8_t start_attribute = 0x07;
+constexpr std::uint8_t start_attribute = plain_attribute;
 constexpr char32_t covered = 0;  // the right half of a glyph drawn two wide
 
 struct look {
@@ -249,10 +250,11 @@ class replay_terminal {
 look expected_look(const cell& value) {
   static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
   look wanted{cp437_to_unicode(value.character), default_colour, default_colour,
-              (value.attribute & 0x80) != 0};
-  if ((value.attribute & 0x7F) != (start_attribute & 0x7F)) {
-    wanted.foreground = ansi[value.attribute & 7] + (value.attribute & 8);
-    wanted.background = ansi[(value.attribute >> 4) & 7];
+              blinks(value.attribute)};
+  if (without_blink(value.attribute) != without_blink(start_attribute)) {
+    wanted.foreground =
+        ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
+    wanted.background = ansi[background_of(value.attribute)];
   }
   return wanted;
 }

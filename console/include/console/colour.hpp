@@ -41,6 +41,20 @@ constexpr std::uint8_t attribute_of(std::uint8_t foreground, std::uint8_t backgr
                                    (blinks ? blink_bit : 0));
 }
 
+// The parts of an attribute byte.
+constexpr std::uint8_t foreground_of(std::uint8_t attribute) {
+  return attribute & foreground_mask;
+}
+constexpr std::uint8_t background_of(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>((attribute & background_mask) >> background_shift);
+}
+constexpr bool blinks(std::uint8_t attribute) {
+  return (attribute & blink_bit) != 0;
+}
+constexpr std::uint8_t without_blink(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>(attribute & ~blink_bit);
+}
+
 // Light grey on black: a cell no program has coloured.
 inline constexpr std::uint8_t plain_attribute = attribute_of(colour::light_grey, colour::black);
 

@@ -50,7 +50,7 @@ std::string json_dump(const screen_model& screen, const dump_facts& facts) {
     out += row > 1 ? ", \"" : "\"";
     for (const auto& c : screen.row_cells(row)) {
       out.push_back(hex[c.attribute >> 4]);
-      out.push_back(hex[c.attribute & 0x0F]);
+      out.push_back(hex[c.attribute & 0xF]);
     }
     out.push_back('"');
   }

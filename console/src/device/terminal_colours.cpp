@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace console::detail {
 
 namespace {
@@ -49,10 +51,10 @@ std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attrib
                                colour_mode mode) {
   std::string out = "\x1b[0";
   if (!uses_default_colours(attribute, start_attribute)) {
-    append_colour(out, attribute & 0x0F, false, mode);
-    append_colour(out, (attribute >> 4) & 0x07, true, mode);
+    append_colour(out, foreground_of(attribute), false, mode);
+    append_colour(out, background_of(attribute), true, mode);
   }
-  if ((attribute & 0x80) != 0) {
+  if (blinks(attribute)) {
     out += ";5";
   }
   out += 'm';

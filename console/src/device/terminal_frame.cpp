@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "device/terminal_glyph_width.hpp"
 
@@ -68,7 +69,7 @@ void frame_writer::open(terminal_size size, std::string& out) {
     out += "\x1b[r";
     region_set_ = false;
   }
-  const auto native = static_cast<std::uint8_t>(start_attribute_ & 0x7F);
+  const auto native = without_blink(start_attribute_);
   out += sequences_[native];
   out += "\x1b[H\x1b[2J";
   attribute_ = native;
@@ -145,8 +146,7 @@ void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
   const bool fill_in_corner = is_blank(corner) && can_erase(corner.attribute) &&
                               (terminal_columns_ <= visible_columns_ ||
                                uses_default_colours(corner.attribute, start_attribute_));
-  const auto fill =
-      fill_in_corner ? corner.attribute : static_cast<std::uint8_t>(start_attribute_ & 0x7F);
+  const auto fill = fill_in_corner ? corner.attribute : without_blink(start_attribute_);
   if (row_ != visible_rows_) {
     move_to(1, visible_rows_, nullptr, out);
   }
