@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/colour.hpp"
 #include "scripted_program.hpp"
 #include "timing.hpp"
 
@@ -63,10 +64,11 @@ class plain_screen {
  private:
   static constexpr int columns = 80;
   static constexpr int rows = 25;
-  static constexpr std::uint8_t attribute = 0x1E;
+  static constexpr std::uint8_t attribute =
+      console::attribute_of(console::colour::yellow, console::colour::blue);
   struct cell {
     char character = ' ';
-    std::uint8_t attribute = 0x1E;
+    std::uint8_t attribute = plain_screen::attribute;
   };
 
   [[nodiscard]] std::size_t index(int row, int column) const {

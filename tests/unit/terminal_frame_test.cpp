@@ -415,8 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
 // row, not a redraw of the rows that only moved.
 TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
   screen_model screen(start_attribute);
-  screen.set_background(1);
-  screen.set_text_colour(14);
+  screen.set_background(colour::blue);
+  screen.set_text_colour(colour::yellow);
   screen.clear();
   frame_writer writer(start_attribute, colour_mode::ansi16, true);
   std::string out;
