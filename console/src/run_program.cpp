@@ -17,9 +17,10 @@ int run_program(const char* program_name, program_body body) {
     std::cerr << program_name << ": " << *refusal << '\n';
     return 2;
   }
+  auto chosen = std::get<detail::run_settings>(settings);
+  chosen.program_name = program_name;
   detail::make_room_on_the_stack();
-  return detail::run_on_platform_device(program_name, body,
-                                        std::get<detail::run_settings>(settings));
+  return detail::run_on_platform_device(program_name, body, chosen);
 }
 
 }  // namespace console

@@ -78,6 +78,9 @@ std::optional<dump_format> parse_dump_format(std::string_view text) {
   if (text == "json") {
     return dump_format::json;
   }
+  if (text == "svg") {
+    return dump_format::svg;
+  }
   return std::nullopt;
 }
 
@@ -102,7 +105,7 @@ std::variant<run_settings, std::string> settings_from(const char* clock, const c
   if (dump != nullptr) {
     const auto format = parse_dump_format(dump);
     if (!format) {
-      return std::string("CONSOLE_DUMP must be text or json");
+      return std::string("CONSOLE_DUMP must be text, json or svg");
     }
     settings.dump = *format;
   }

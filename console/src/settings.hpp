@@ -18,13 +18,15 @@ struct run_settings {
   std::optional<time_of_day> clock;
   std::uint8_t start_attribute = plain_attribute;
   dump_format dump = dump_format::text;
+  // The program's name, which titles a picture of the screen.
+  std::string_view program_name = {};
 };
 
 // "HH:MM:SS.hh" with hours 0-23, minutes and seconds 0-59, hundredths 0-99.
 std::optional<time_of_day> parse_clock(std::string_view text);
 // 0-255, decimal or 0x-hexadecimal.
 std::optional<std::uint8_t> parse_attribute(std::string_view text);
-// "text" or "json".
+// "text", "json" or "svg".
 std::optional<dump_format> parse_dump_format(std::string_view text);
 
 // The settings from CONSOLE_CLOCK, CONSOLE_ATTRIBUTE and CONSOLE_DUMP (null when unset), or

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/colour.hpp"
+#include "device/svg_dump.hpp"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST(screen_dump, the_chosen_form_is_written) {
   const screen_model screen = sample_screen();
   EXPECT_EQ(screen_dump(dump_format::text, screen, {}), text_dump(screen));
   EXPECT_EQ(screen_dump(dump_format::json, screen, {7, 1}), json_dump(screen, {7, 1}));
+  EXPECT_EQ(screen_dump(dump_format::svg, screen, {0, 0, "title"}), svg_dump(screen, "title"));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(settings, environment_values) {
   const auto chosen = std::get<run_settings>(settings_from("01:02:03.04", "0x1f", "json"));
   EXPECT_EQ(chosen.start_attribute, 0x1F);
   EXPECT_EQ(chosen.dump, dump_format::json);
+  EXPECT_EQ(std::get<run_settings>(settings_from(nullptr, nullptr, "svg")).dump, dump_format::svg);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "device/screen_dump.hpp"
 
 #include "console/cp437.hpp"
+#include "device/svg_dump.hpp"
 
 namespace console::detail {
 
@@ -67,6 +68,8 @@ std::string screen_dump(dump_format format, const screen_model& screen, const du
   switch (format) {
     case dump_format::json:
       return json_dump(screen, facts);
+    case dump_format::svg:
+      return svg_dump(screen, facts.program_name);
     case dump_format::text:
       break;
   }

@@ -3,17 +3,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen_model.hpp"
 
 namespace console::detail {
 
 // The forms a final screen can be written in.
-enum class dump_format { text, json };
+enum class dump_format { text, json, svg };
 
 struct dump_facts {
   std::uint64_t elapsed_ms = 0;
   int exit_code = 0;
+  std::string_view program_name = {};  // the title of a picture
 };
 
 // 25 lines of the rows' glyphs as UTF-8, trailing blanks removed.

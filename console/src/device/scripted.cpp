@@ -103,7 +103,7 @@ void scripted_device::report_input_ended() {
 }
 
 void scripted_device::finish(const screen_model& screen, int exit_code) {
-  out_ << screen_dump(settings_.dump, screen, {elapsed_ms_, exit_code});
+  out_ << screen_dump(settings_.dump, screen, {elapsed_ms_, exit_code, settings_.program_name});
   out_.flush();
 }
 

@@ -435,7 +435,8 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
   }
   watcher_.reset();
   if (dump_fd_ >= 0) {
-    write_all(dump_fd_, screen_dump(settings_.dump, screen, {slept_ms_, exit_code}));
+    write_all(dump_fd_,
+              screen_dump(settings_.dump, screen, {slept_ms_, exit_code, settings_.program_name}));
   }
 }
 

@@ -1,18 +1,13 @@
 #include "device/terminal_colours.hpp"
 
-#include <array>
 #include <string_view>
 
 #include "console/colour.hpp"
+#include "device/palette.hpp"
 
 namespace console::detail {
 
 namespace {
-
-// The standard text-mode palette.
-constexpr std::array<std::uint32_t, 16> palette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // Text-mode colours count blue, green, red from bit 0; ANSI counts red, green, blue.
 int ansi_index(int colour) {

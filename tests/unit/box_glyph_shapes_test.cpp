@@ -1,0 +1,98 @@
+// The box and block glyphs as shapes: each edge is met by no line, the single line or the twin
+// line, always at the same place, so any two glyphs side by side or one above the other join.
+#include "device/box_glyph_shapes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace console::detail {
+namespace {
+
+enum edge { top, bottom, left, right };
+using profile = std::set<std::pair<int, int>>;  // spans along the edge where strokes meet it
+
+profile edge_profile(std::uint8_t code, edge side) {
+  profile out;
+  for (const cell_rect& r : box_glyph_shapes(code)) {
+    const bool meets = side == top      ? r.y == 0
+                       : side == bottom ? r.y + r.height == glyph_cell_height
+                       : side == left   ? r.x == 0
+                                        : r.x + r.width == glyph_cell_width;
+    if (meets) {
+      out.emplace(side <= bottom ? std::pair(r.x, r.width) : std::pair(r.y, r.height));
+    }
+  }
+  return out;
+}
+
+// Which line meets an edge: 0 none, 1 single, 2 twin.
+int line_at(std::uint8_t code, edge side) {
+  const profile found = edge_profile(code, side);
+  const std::uint8_t single = side <= bottom ? 0xB3 : 0xC4;  // │ ─
+  const std::uint8_t twin = side <= bottom ? 0xBA : 0xCD;    // ║ ═
+  if (found.empty()) {
+    return 0;
+  }
+  if (found == edge_profile(single, side)) {
+    return 1;
+  }
+  return found == edge_profile(twin, side) ? 2 : -1;
+}
+
+TEST(box_glyph_shapes, lines_meet_each_edge_as_the_glyph_names_say) {
+  struct line_case {
+    std::uint8_t code;
+    int up, down, left, right;
+  };
+  const line_case cases[] = {
+      {0xC5, 1, 1, 1, 1},  // ┼ light vertical and horizontal
+      {0xCE, 2, 2, 2, 2},  // ╬ double vertical and horizontal
+      {0xC9, 0, 2, 0, 2},  // ╔ double down and right
+      {0xBC, 2, 0, 2, 0},  // ╝ double up and left
+      {0xB5, 1, 1, 2, 0},  // ╡ vertical single and left double
+      {0xD6, 0, 2, 0, 1},  // ╓ down double and right single
+      {0xD1, 0, 1, 2, 2},  // ╤ down single and horizontal double
+      {0xD7, 2, 2, 1, 1},  // ╫ vertical double and horizontal single
+      {0xBF, 0, 1, 1, 0},  // ┐ light down and left
+      {0xD4, 1, 0, 0, 2},  // ╘ up single and right double
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(line_at(c.code, top), c.up) << std::hex << int{c.code};
+    EXPECT_EQ(line_at(c.code, bottom), c.down) << std::hex << int{c.code};
+    EXPECT_EQ(line_at(c.code, left), c.left) << std::hex << int{c.code};
+    EXPECT_EQ(line_at(c.code, right), c.right) << std::hex << int{c.code};
+  }
+}
+
+TEST(box_glyph_shapes, every_line_glyph_meets_its_neighbours_and_stays_in_its_cell) {
+  for (int code = 0xB3; code <= 0xDA; ++code) {
+    const auto glyph = static_cast<std::uint8_t>(code);
+    int edges_met = 0;
+    for (const edge side : {top, bottom, left, right}) {
+      const int line = line_at(glyph, side);
+      EXPECT_GE(line, 0) << std::hex << code << " edge " << side;
+      edges_met += line > 0 ? 1 : 0;
+    }
+    EXPECT_GE(edges_met, 2) << std::hex << code;
+    for (const cell_rect& r : box_glyph_shapes(glyph)) {
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+                  r.x + r.width <= glyph_cell_width && r.y + r.height <= glyph_cell_height)
+          << std::hex << code;
+    }
+  }
+}
+
+TEST(box_glyph_shapes, blocks_fill_their_part_and_other_codes_have_no_shape) {
+  EXPECT_EQ(box_glyph_shapes(0xDB), (std::vector<cell_rect>{{0, 0, 9, 16}}));  // █
+  EXPECT_EQ(box_glyph_shapes(0xDC), (std::vector<cell_rect>{{0, 8, 9, 8}}));   // ▄
+  EXPECT_EQ(box_glyph_shapes(0xDF), (std::vector<cell_rect>{{0, 0, 9, 8}}));   // ▀
+  for (const int code : {0x00, 0x41, 0xB0, 0xB2, 0xE0, 0xFE}) {
+    EXPECT_FALSE(is_box_glyph(static_cast<std::uint8_t>(code))) << code;
+    EXPECT_TRUE(box_glyph_shapes(static_cast<std::uint8_t>(code)).empty()) << code;
+  }
+}
+
+}  // namespace
+}  // namespace console::detail

@@ -1,0 +1,133 @@
+// The picture of the screen: colours from the palette, blink in its visible phase, the cursor,
+// box glyphs joined into runs, and text that cannot break the XML.
+#include "device/svg_dump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace console::detail {
+namespace {
+
+void put_text(screen_model& screen, int column, int row, std::string_view bytes,
+              std::uint8_t attribute) {
+  for (const char c : bytes) {
+    screen.put(column++, row, {static_cast<std::uint8_t>(c), attribute});
+  }
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+TEST(svg_dump, every_colour_is_painted_from_the_palette) {
+  // Text colour c on background 7 - c % 8, one cell each along row 2.
+  screen_model screen;
+  for (int colour = 0; colour < 16; ++colour) {
+    const auto attribute = static_cast<std::uint8_t>(colour | ((7 - colour % 8) << 4));
+    screen.put(colour + 1, 2, {'A', attribute});
+  }
+  const std::string svg = svg_dump(screen, "p");
+  const char* palette_names[] = {"#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA",
+                                 "#AA5500", "#AAAAAA", "#555555", "#5555FF", "#55FF55", "#55FFFF",
+                                 "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+  for (int colour = 0; colour < 16; ++colour) {
+    const std::string text_fill = std::string("fill=\"") + palette_names[colour] + "\">A</text>";
+    EXPECT_EQ(count(svg, text_fill), 1u) << colour;
+  }
+  for (int colour = 1; colour < 8; ++colour) {  // black is the whole screen's background
+    EXPECT_EQ(count(svg, std::string("<path fill=\"") + palette_names[colour] + "\""), 1u)
+        << colour;
+  }
+  // Each background colour but black covers exactly its two cells of row 2.
+  EXPECT_NE(svg.find("<path fill=\"#AAAAAA\" shape-rendering=\"crispEdges\" d=\"M0 16h9v16h-9zM72 "
+                     "16h9v16h-9z\"/>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(svg_dump, blinking_cells_show_their_glyph_on_the_dark_background) {
+  screen_model screen(0x9E);  // blinking yellow on blue everywhere
+  put_text(screen, 1, 1, "Hi", 0x9E);
+  put_text(screen, 4, 1, "lo", 0x1E);  // the same without blink: one run with it
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_NE(svg.find("<rect width=\"720\" height=\"400\" fill=\"#0000AA\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<text x=\"0 9 18 27 36\" y=\"12\" fill=\"#FFFF55\">Hi lo</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find("#5555FF"), std::string::npos);  // never the bright background
+}
+
+TEST(svg_dump, the_cursor_is_a_bar_at_the_foot_of_its_cell_in_its_text_colour) {
+  screen_model screen;
+  screen.put(5, 3, {' ', 0x4E});
+  screen.move_cursor(5, 3);
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_NE(svg.find("<rect x=\"36\" y=\"45\" width=\"9\" height=\"2\" fill=\"#FFFF55\"/>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(svg_dump, a_run_of_twin_lines_is_two_unbroken_strokes) {
+  screen_model screen;
+  put_text(screen, 3, 2, std::string(10, '\xCD'), 0x0B);  // ══════════
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_NE(svg.find("<path fill=\"#55FFFF\" shape-rendering=\"crispEdges\" "
+                     "d=\"M18 22h90v1h-90zM18 24h90v1h-90z\"/>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find("<text"), std::string::npos);  // no font glyph for them
+}
+
+TEST(svg_dump, shades_fill_with_a_pattern_of_their_text_colour) {
+  screen_model screen;
+  put_text(screen, 1, 1, "\xB1\xB1\xB1", 0x1E);  // ▒▒▒
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_NE(svg.find("<pattern id=\"shade1-14\" width=\"2\" height=\"2\" "
+                     "patternUnits=\"userSpaceOnUse\"><path fill=\"#FFFF55\""),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<path fill=\"url(#shade1-14)\" shape-rendering=\"crispEdges\" "
+                     "d=\"M0 0h27v16h-27z\"/>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST(svg_dump, markup_characters_are_escaped_in_the_text_and_the_title) {
+  screen_model screen;
+  put_text(screen, 1, 1, "a<b & \"c\">", 0x07);
+  const std::string svg = svg_dump(screen, "x<&\"y\x01");
+  EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<title>x&lt;&amp;&quot;y</title>"), std::string::npos) << svg;
+}
+
+TEST(svg_dump, only_what_can_be_seen_is_drawn) {
+  screen_model screen;
+  put_text(screen, 1, 1, "hidden", 0x44);      // red on red
+  put_text(screen, 1, 2, "\xDB\xB0 x", 0x11);  // blue on blue
+  screen.put(80, 25, {0xFF, 0x07});            // the other blank glyph
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_EQ(svg.find("<text"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<pattern"), std::string::npos) << svg;
+  EXPECT_EQ(count(svg, "<path"), 2u) << svg;  // the red and the blue background
+}
+
+TEST(svg_dump, a_full_screen_of_text_stays_small) {
+  screen_model screen(0x1F);
+  for (int row = 1; row <= screen_model::rows; ++row) {
+    put_text(screen, 1, row, std::string(80, static_cast<char>('a' + row % 26)), 0x1F);
+  }
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_EQ(count(svg, "<text"), 25u);
+  EXPECT_LT(svg.size(), 16000u);
+  EXPECT_TRUE(std::regex_search(svg, std::regex("^<\\?xml[^>]*>\n<svg xmlns=\"http://www.w3.org/"
+                                                "2000/svg\" version=\"1.1\"")));
+}
+
+}  // namespace
+}  // namespace console::detail
