@@ -57,7 +57,7 @@ TEST(svg_dump, blinking_cells_show_their_glyph_on_the_dark_background) {
   put_text(screen, 4, 1, "lo", 0x1E);  // the same without blink: one run with it
   const std::string svg = svg_dump(screen, "p");
   EXPECT_NE(svg.find("<rect width=\"720\" height=\"400\" fill=\"#0000AA\"/>"), std::string::npos);
-  EXPECT_NE(svg.find("<text x=\"0 9 18 27 36\" y=\"12\" fill=\"#FFFF55\">Hi lo</text>"),
+  EXPECT_NE(svg.find("<text x=\"0 9 18 27 36\" y=\"12\" fill=\"#FFFF55\">Hi\u00A0lo</text>"),
             std::string::npos)
       << svg;
   EXPECT_EQ(svg.find("#5555FF"), std::string::npos);  // never the bright background
@@ -102,7 +102,7 @@ TEST(svg_dump, markup_characters_are_escaped_in_the_text_and_the_title) {
   screen_model screen;
   put_text(screen, 1, 1, "a<b & \"c\">", 0x07);
   const std::string svg = svg_dump(screen, "x<&\"y\x01");
-  EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">a&lt;b\u00A0&amp;\u00A0&quot;c&quot;&gt;</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<title>x&lt;&amp;&quot;y</title>"), std::string::npos) << svg;
 }
 

@@ -251,10 +251,10 @@ std::size_t text_run_end(const std::array<cell, screen_model::columns>& cells, s
 }
 
 // Other glyphs as text, one element per run of one colour along a row; each glyph starts
-// at its own cell's left edge, so any monospace font keeps them in place; blanks are kept.
+// at its own cell's left edge, so any monospace font keeps them in place. Blanks inside a run
+// are no-break spaces, which no renderer collapses.
 void append_text(std::string& out, const screen_model& screen) {
-  append(out, "<g font-family=\"monospace\" font-size=\"", font_size,
-         "\" xml:space=\"preserve\">\n");
+  append(out, "<g font-family=\"monospace\" font-size=\"", font_size, "\">\n");
   for (int row = 1; row <= screen_model::rows; ++row) {
     const auto& cells = screen.row_cells(row);
     for (std::size_t start = 0; start < cells.size(); ++start) {
@@ -271,7 +271,7 @@ void append_text(std::string& out, const screen_model& screen) {
         append(xs, static_cast<int>(at) * cell_w);
         std::string utf8;
         append_utf8(utf8, kind_of(cells[at]) == glyph_kind::blank
-                              ? U' '
+                              ? U'\u00A0'
                               : cp437_to_unicode(cells[at].character));
         append_escaped(glyphs, utf8);
       }
