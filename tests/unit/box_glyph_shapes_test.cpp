@@ -84,6 +84,57 @@ TEST(box_glyph_shapes, every_line_glyph_meets_its_neighbours_and_stays_in_its_ce
   }
 }
 
+// How many separate pieces the glyph's strokes make, cells touching by a side counting as one.
+int pieces(std::uint8_t code) {
+  bool ink[glyph_cell_height][glyph_cell_width] = {};
+  for (const cell_rect& r : box_glyph_shapes(code)) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        ink[y][x] = true;
+      }
+    }
+  }
+  int found = 0;
+  for (int y = 0; y < glyph_cell_height; ++y) {
+    for (int x = 0; x < glyph_cell_width; ++x) {
+      if (!ink[y][x]) {
+        continue;
+      }
+      ++found;
+      std::vector<std::pair<int, int>> todo = {{x, y}};
+      ink[y][x] = false;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = px + dx;
+          const int ny = py + dy;
+          if (nx >= 0 && ny >= 0 && nx < glyph_cell_width && ny < glyph_cell_height &&
+              ink[ny][nx]) {
+            ink[ny][nx] = false;
+            todo.emplace_back(nx, ny);
+          }
+        }
+      }
+    }
+  }
+  return found;
+}
+
+TEST(box_glyph_shapes, lines_meet_inside_the_cell_as_the_glyph_shows) {
+  // 0xB3-0xDA: single lines are one piece; each twin line adds its second stroke unless a
+  // crossing line joins the two.
+  const int expected[] = {
+      1, 1, 1, 2, 1, 1, 3, 2, 2, 2, 1, 1, 1,  // │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+      1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3,  // └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠
+      2, 4, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1,  // ═ ╬ ╧ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘
+      1,                                      // ┌
+  };
+  for (int code = 0xB3; code <= 0xDA; ++code) {
+    EXPECT_EQ(pieces(static_cast<std::uint8_t>(code)), expected[code - 0xB3]) << std::hex << code;
+  }
+}
+
 TEST(box_glyph_shapes, blocks_fill_their_part_and_other_codes_have_no_shape) {
   EXPECT_EQ(box_glyph_shapes(0xDB), (std::vector<cell_rect>{{0, 0, 9, 16}}));  // █
   EXPECT_EQ(box_glyph_shapes(0xDC), (std::vector<cell_rect>{{0, 8, 9, 8}}));   // ▄
