@@ -7,6 +7,8 @@
 #include <regex>
 #include <string>
 
+#include "console/colour.hpp"
+
 namespace console::detail {
 namespace {
 
@@ -52,9 +54,10 @@ TEST(svg_dump, every_colour_is_painted_from_the_palette) {
 }
 
 TEST(svg_dump, blinking_cells_show_their_glyph_on_the_dark_background) {
-  screen_model screen(0x9E);  // blinking yellow on blue everywhere
-  put_text(screen, 1, 1, "Hi", 0x9E);
-  put_text(screen, 4, 1, "lo", 0x1E);  // the same without blink: one run with it
+  constexpr auto blinking = attribute_of(colour::yellow, colour::blue, true);
+  screen_model screen(blinking);
+  put_text(screen, 1, 1, "Hi", blinking);
+  put_text(screen, 4, 1, "lo", without_blink(blinking));  // one run with the blinking glyphs
   const std::string svg = svg_dump(screen, "p");
   EXPECT_NE(svg.find("<rect width=\"720\" height=\"400\" fill=\"#0000AA\"/>"), std::string::npos);
   EXPECT_NE(svg.find("<text x=\"0 9 18 27 36\" y=\"12\" fill=\"#FFFF55\">Hi\u00A0lo</text>"),
@@ -65,7 +68,7 @@ TEST(svg_dump, blinking_cells_show_their_glyph_on_the_dark_background) {
 
 TEST(svg_dump, the_cursor_is_a_bar_at_the_foot_of_its_cell_in_its_text_colour) {
   screen_model screen;
-  screen.put(5, 3, {' ', 0x4E});
+  screen.put(5, 3, {' ', attribute_of(colour::yellow, colour::red)});
   screen.move_cursor(5, 3);
   const std::string svg = svg_dump(screen, "p");
   EXPECT_NE(svg.find("<rect x=\"36\" y=\"45\" width=\"9\" height=\"2\" fill=\"#FFFF55\"/>"),
@@ -75,7 +78,8 @@ TEST(svg_dump, the_cursor_is_a_bar_at_the_foot_of_its_cell_in_its_text_colour) {
 
 TEST(svg_dump, a_run_of_twin_lines_is_two_unbroken_strokes) {
   screen_model screen;
-  put_text(screen, 3, 2, std::string(10, '\xCD'), 0x0B);  // ══════════
+  put_text(screen, 3, 2, std::string(10, '\xCD'),
+           attribute_of(colour::light_cyan, colour::black));  // ══════════
   const std::string svg = svg_dump(screen, "p");
   EXPECT_NE(svg.find("<path fill=\"#55FFFF\" shape-rendering=\"crispEdges\" "
                      "d=\"M18 22h90v1h-90zM18 24h90v1h-90z\"/>"),
@@ -86,7 +90,7 @@ TEST(svg_dump, a_run_of_twin_lines_is_two_unbroken_strokes) {
 
 TEST(svg_dump, shades_fill_with_a_pattern_of_their_text_colour) {
   screen_model screen;
-  put_text(screen, 1, 1, "\xB1\xB1\xB1", 0x1E);  // ▒▒▒
+  put_text(screen, 1, 1, "\xB1\xB1\xB1", attribute_of(colour::yellow, colour::blue));  // ▒▒▒
   const std::string svg = svg_dump(screen, "p");
   EXPECT_NE(svg.find("<pattern id=\"shade1-14\" width=\"2\" height=\"2\" "
                      "patternUnits=\"userSpaceOnUse\"><path fill=\"#FFFF55\""),
@@ -100,7 +104,7 @@ TEST(svg_dump, shades_fill_with_a_pattern_of_their_text_colour) {
 
 TEST(svg_dump, markup_characters_are_escaped_in_the_text_and_the_title) {
   screen_model screen;
-  put_text(screen, 1, 1, "a<b & \"c\">", 0x07);
+  put_text(screen, 1, 1, "a<b & \"c\">", plain_attribute);
   const std::string svg = svg_dump(screen, "x<&\"y\x01");
   EXPECT_NE(svg.find(">a&lt;b\u00A0&amp;\u00A0&quot;c&quot;&gt;</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<title>x&lt;&amp;&quot;y</title>"), std::string::npos) << svg;
@@ -108,9 +112,9 @@ TEST(svg_dump, markup_characters_are_escaped_in_the_text_and_the_title) {
 
 TEST(svg_dump, only_what_can_be_seen_is_drawn) {
   screen_model screen;
-  put_text(screen, 1, 1, "hidden", 0x44);      // red on red
-  put_text(screen, 1, 2, "\xDB\xB0 x", 0x11);  // blue on blue
-  screen.put(80, 25, {0xFF, 0x07});            // the other blank glyph
+  put_text(screen, 1, 1, "hidden", attribute_of(colour::red, colour::red));
+  put_text(screen, 1, 2, "\xDB\xB0 x", attribute_of(colour::blue, colour::blue));
+  screen.put(80, 25, {0xFF, plain_attribute});  // the other blank glyph
   const std::string svg = svg_dump(screen, "p");
   EXPECT_EQ(svg.find("<text"), std::string::npos) << svg;
   EXPECT_EQ(svg.find("<pattern"), std::string::npos) << svg;
@@ -118,9 +122,10 @@ TEST(svg_dump, only_what_can_be_seen_is_drawn) {
 }
 
 TEST(svg_dump, a_full_screen_of_text_stays_small) {
-  screen_model screen(0x1F);
+  constexpr auto white_on_blue = attribute_of(colour::white, colour::blue);
+  screen_model screen(white_on_blue);
   for (int row = 1; row <= screen_model::rows; ++row) {
-    put_text(screen, 1, row, std::string(80, static_cast<char>('a' + row % 26)), 0x1F);
+    put_text(screen, 1, row, std::string(80, static_cast<char>('a' + row % 26)), white_on_blue);
   }
   const std::string svg = svg_dump(screen, "p");
   EXPECT_EQ(count(svg, "<text"), 25u);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "device/box_glyph_shapes.hpp"
 #include "device/palette.hpp"
@@ -25,12 +26,12 @@ constexpr int cursor_top = 13;
 constexpr int cursor_height = 2;
 
 int text_colour(const cell& c) {
-  return c.attribute & 0x0F;
+  return foreground_of(c.attribute);
 }
 
-// Bit 7 is blink, shown here in its visible phase: the background has the eight dark colours.
+// Blink is shown in its visible phase: the background has the eight dark colours.
 int background_colour(const cell& c) {
-  return (c.attribute >> 4) & 0x07;
+  return background_of(c.attribute);
 }
 
 std::string colour_name(int colour) {
