@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <iostream>
+#include <span>
 #include <string>
 #include <variant>
 
+#include "command_line.hpp"
 #include "console/runtime.hpp"
 #include "device/choose_device.hpp"
 #include "device/stack_room.hpp"
@@ -10,7 +12,12 @@
 
 namespace console {
 
-int run_program(const char* program_name, program_body body) {
+int run_program(const char* program_name, program_body body, int argc, const char* const* argv) {
+  const std::span<const char* const> arguments(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  if (const auto answered = detail::answer_command_line(
+          program_name, arguments.subspan(arguments.empty() ? 0 : 1), std::cout)) {
+    return *answered;
+  }
   const auto settings = detail::settings_from(
       std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));
   if (const auto* refusal = std::get_if<std::string>(&settings)) {

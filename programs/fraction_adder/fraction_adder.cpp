@@ -128,6 +128,6 @@ void main_sequence() {
 
 }  // namespace
 
-int main() {
-  return run_program(PROGRAM_NAME, main_sequence);
+int main(int argc, char** argv) {
+  return run_program(PROGRAM_NAME, main_sequence, argc, argv);
 }

@@ -112,6 +112,6 @@ void main_sequence() {
 
 }  // namespace
 
-int main() {
-  return run_program("terminal_probe", main_sequence);
+int main(int argc, char** argv) {
+  return run_program("terminal_probe", main_sequence, argc, argv);
 }

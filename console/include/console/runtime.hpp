@@ -69,9 +69,9 @@ class frame_guard {
 
 using program_body = void (*)();
 
-// Runs a program: reads the settings, picks the device (scripted when standard input is not a
-// terminal), initialises the console, runs the main sequence and ends the device. Returns the
-// exit code for main().
-int run_program(const char* program_name, program_body body);
+// Runs a program: answers --help and --version from the command line, reads the settings, picks
+// the device (scripted when standard input is not a terminal), initialises the console, runs
+// the main sequence and ends the device. Returns the exit code for main().
+int run_program(const char* program_name, program_body body, int argc, const char* const* argv);
 
 }  // namespace console
