@@ -1,6 +1,7 @@
 // Everything a program of the suite calls, and nothing else.
 #pragma once
 
+#include "console/catalogue.hpp"
 #include "console/colour.hpp"
 #include "console/frame_size.hpp"
 #include "console/glyph_count.hpp"
@@ -8,6 +9,7 @@
 #include "console/keyboard.hpp"
 #include "console/keys.hpp"
 #include "console/one_based_array.hpp"
+#include "console/program_start.hpp"
 #include "console/random.hpp"
 #include "console/real48.hpp"
 #include "console/real80.hpp"

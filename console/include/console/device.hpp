@@ -43,6 +43,11 @@ class device {
   virtual void report_input_ended() = 0;
   // The program has ended with the code: show the last screen and give the platform back.
   virtual void finish(const screen_model& screen, int exit_code) = 0;
+  // Another program runs in this one's place until take_back: the screen, the keys and the
+  // signals meant for it are its own, and the platform is as this program found it.
+  virtual void hand_over() {}
+  // The other program has ended: the device takes the platform again and shows the model anew.
+  virtual void take_back(const screen_model& /*screen*/) {}
 };
 
 }  // namespace console

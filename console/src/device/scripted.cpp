@@ -1,10 +1,12 @@
 #include "device/scripted.hpp"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "device/clock.hpp"
@@ -31,6 +33,70 @@ std::size_t standard_input_source::read(char* buffer, std::size_t size) {
   }
 }
 
+void string_source::give_back(std::string_view bytes, bool /*another_program*/) {
+  position_ -= std::min(position_, bytes.size());
+}
+
+namespace {
+
+bool write_fully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// Copies the rest of standard input behind `first` into a memory file and makes that standard
+// input, so that programs read it one after another. Beyond the limit the rest is dropped.
+void keep_rest_of_input(std::string_view first) {
+  constexpr std::size_t limit = std::size_t{64} << 20;
+  const int file = memfd_create("keys", MFD_CLOEXEC);
+  if (file < 0) {
+    return;
+  }
+  bool whole = write_fully(file, first);
+  std::size_t kept = first.size();
+  char buffer[4096];
+  for (ssize_t count = 0; whole && (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
+    if (count < 0) {
+      whole = errno == EINTR;
+      continue;
+    }
+    kept += static_cast<std::size_t>(count);
+    whole = kept <= limit &&
+            write_fully(file, std::string_view(buffer, static_cast<std::size_t>(count)));
+  }
+  if (!whole) {
+    std::cerr << "the input is longer than 64 MiB or unreadable: its rest is dropped\n";
+  }
+  lseek(file, 0, SEEK_SET);
+  dup2(file, STDIN_FILENO);  // the copy on 0 is not closed when a program starts
+  close(file);
+}
+
+}  // namespace
+
+bool standard_input_source::can_go_back() const {
+  return lseek(STDIN_FILENO, 0, SEEK_CUR) >= 0;
+}
+
+void standard_input_source::give_back(std::string_view bytes, bool another_program) {
+  // A file goes back to the first byte not taken; a pipe cannot.
+  if (lseek(STDIN_FILENO, -static_cast<off_t>(bytes.size()), SEEK_CUR) >= 0) {
+    return;
+  }
+  if (another_program) {
+    keep_rest_of_input(bytes);
+  }
+}
+
 scripted_device::scripted_device(byte_source& input, std::ostream& out, std::ostream& err,
                                  run_settings settings)
     : input_(input), out_(out), err_(err), settings_(settings) {}
@@ -40,31 +106,70 @@ std::uint8_t scripted_device::start_attribute() const {
 }
 
 bool scripted_device::read_more() {
-  std::vector<key_event> decoded;
-  char buffer[4096];
   while (events_.empty() && !at_end_) {
-    const std::size_t count = input_.read(buffer, sizeof buffer);
-    if (count == 0) {
-      at_end_ = true;
-      decoder_.finish(decoded);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      // No clock: a byte stream decodes the same however its bytes arrive.
-      decoder_.feed(static_cast<std::uint8_t>(buffer[i]), 0, decoded);
-    }
-    events_.insert(events_.end(), decoded.begin(), decoded.end());
-    decoded.clear();
+    read_byte();
   }
   return !events_.empty();
+}
+
+void scripted_device::read_byte() {
+  // One byte at a time: nothing is read past the key looked for, and what was read but not
+  // taken can be given back to a program started from this one.
+  std::vector<key_event> decoded;
+  char byte = 0;
+  if (input_.read(&byte, 1) == 0) {
+    at_end_ = true;
+    decoder_.finish(decoded);
+  } else {
+    unread_.push_back(byte);
+    ++unassigned_;
+    // No clock: a byte stream decodes the same however its bytes arrive.
+    decoder_.feed(static_cast<std::uint8_t>(byte), 0, decoded);
+  }
+  if (decoded.empty() && byte == '\n' && last_byte_ == '\r' && unassigned_ == 1) {
+    // The LF of a CR LF belongs to the Enter before it.
+    unassigned_ = 0;
+    if (event_bytes_.empty()) {
+      unread_.pop_back();
+    } else {
+      ++event_bytes_.back();
+    }
+  }
+  last_byte_ = byte;
+  for (const auto& event : decoded) {
+    events_.push_back(event);
+    event_bytes_.push_back(unassigned_);
+    unassigned_ = 0;
+  }
+}
+
+key_event scripted_device::pop_event() {
+  const key_event event = events_.front();
+  unread_.erase(0, event_bytes_.front());
+  events_.pop_front();
+  event_bytes_.pop_front();
+  return event;
+}
+
+void scripted_device::give_back_unread(bool another_program) {
+  // An LF that ends the last Enter is not the next program's key. Looked for only where the
+  // byte can be given back, or the rest is kept anyway: never waiting on an open pipe at the end.
+  if (last_byte_ == '\r' && !at_end_ && (another_program || input_.can_go_back())) {
+    read_byte();
+  }
+  input_.give_back(unread_, another_program);
+  unread_.clear();
+  events_.clear();
+  event_bytes_.clear();
+  unassigned_ = 0;
+  decoder_ = key_decoder{};
 }
 
 std::optional<key_event> scripted_device::next_event() {
   if (!fill()) {
     return std::nullopt;
   }
-  const key_event event = events_.front();
-  events_.pop_front();
-  return event;
+  return pop_event();
 }
 
 bool scripted_device::event_waiting() {
@@ -77,14 +182,16 @@ bool scripted_device::input_ended() const {
 
 bool scripted_device::take_break() {
   if (fill() && events_.front().type == key_event::kind::ctrl_break) {
-    events_.pop_front();
+    pop_event();
     return true;
   }
   return false;
 }
 
 void scripted_device::discard_keys() {
-  events_.clear();
+  while (!events_.empty()) {
+    pop_event();
+  }
 }
 
 void scripted_device::sleep_ms(std::uint16_t milliseconds) {
@@ -102,7 +209,15 @@ void scripted_device::report_input_ended() {
   err_ << "input ended while the program was waiting for a key\n";
 }
 
+void scripted_device::hand_over() {
+  give_back_unread(true);
+  // The other program's dump follows whatever this one has written.
+  out_.flush();
+  err_.flush();
+}
+
 void scripted_device::finish(const screen_model& screen, int exit_code) {
+  give_back_unread(false);  // a menu that started this program reads on from there
   out_ << screen_dump(settings_.dump, screen, {elapsed_ms_, exit_code, settings_.program_name});
   out_.flush();
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "console/device.hpp"
 #include "settings.hpp"
@@ -18,12 +19,20 @@ class byte_source {
   virtual ~byte_source() = default;
   // Fills up to `size` bytes, waiting for at least one; 0 at the end of the input.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // Puts back the last bytes read, which no key taken used, so that whoever reads on (the
+  // program started next) gets them first. Where the source cannot go back (a pipe), only for
+  // `another_program`: the rest of the input is then kept whole in a file of its own.
+  virtual void give_back(std::string_view bytes, bool another_program) = 0;
+  // True when give_back works without keeping the rest of the input (a file, a string).
+  [[nodiscard]] virtual bool can_go_back() const = 0;
 };
 
 class string_source final : public byte_source {
  public:
   explicit string_source(std::string bytes) : bytes_(std::move(bytes)) {}
   std::size_t read(char* buffer, std::size_t size) override;
+  void give_back(std::string_view bytes, bool another_program) override;
+  [[nodiscard]] bool can_go_back() const override { return true; }
 
  private:
   std::string bytes_;
@@ -34,6 +43,8 @@ class string_source final : public byte_source {
 class standard_input_source final : public byte_source {
  public:
   std::size_t read(char* buffer, std::size_t size) override;
+  void give_back(std::string_view bytes, bool another_program) override;
+  [[nodiscard]] bool can_go_back() const override;
 };
 
 class scripted_device final : public device {
@@ -51,6 +62,7 @@ class scripted_device final : public device {
   time_of_day time_now() override;
   void report_input_ended() override;
   void finish(const screen_model& screen, int exit_code) override;
+  void hand_over() override;
 
  private:
   // Decodes input until a key waits or the input has ended; true when a key waits.
@@ -61,6 +73,11 @@ class scripted_device final : public device {
     return read_more();
   }
   bool read_more();
+  void read_byte();
+  // Takes the first waiting key with the bytes it came from.
+  key_event pop_event();
+  // Hands the bytes read but not taken back to the input, and starts decoding afresh.
+  void give_back_unread(bool another_program);
 
   byte_source& input_;
   std::ostream& out_;
@@ -68,6 +85,12 @@ class scripted_device final : public device {
   run_settings settings_;
   key_decoder decoder_;
   std::deque<key_event> events_;
+  // The bytes read that no taken key used: those of each waiting key (counted in event_bytes_)
+  // and the decoder's unfinished ones (unassigned_ at the end).
+  std::string unread_;
+  std::deque<std::size_t> event_bytes_;
+  std::size_t unassigned_ = 0;
+  char last_byte_ = 0;
   bool at_end_ = false;
   std::uint64_t elapsed_ms_ = 0;
 };

@@ -440,6 +440,29 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
   }
 }
 
+void terminal_device::hand_over() {
+  {
+    // The frame thread stays: with the terminal given back it draws nothing.
+    const std::lock_guard hold(lock_);
+    give_back_locked();
+  }
+  // Without the watcher every signal has its usual effect on this process while the other
+  // program runs: Ctrl-Z stops both, so the shell sees the whole job stopped.
+  watcher_.reset();
+}
+
+void terminal_device::take_back(const screen_model& screen) {
+  const std::lock_guard hold(lock_);
+  try {
+    watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
+  } catch (const std::system_error& failure) {
+    refuse_locked("starting the signal watcher", failure.code().value());
+  }
+  given_back_ = false;
+  latest_ = screen;
+  retake_locked();
+}
+
 void terminal_device::interrupted() {
   {
     const std::lock_guard hold(lock_);

@@ -54,6 +54,8 @@ class terminal_device final : public device, private signal_events {
   time_of_day time_now() override;
   void report_input_ended() override {}
   void finish(const screen_model& screen, int exit_code) override;
+  void hand_over() override;
+  void take_back(const screen_model& screen) override;
 
  private:
   // On the watcher thread.

@@ -1,0 +1,36 @@
+#include "console/program_start.hpp"
+
+#include "device/child_program.hpp"
+#include "session.hpp"
+
+namespace console {
+
+namespace {
+
+// Only a name within the folder: no way up or into another folder.
+bool plain_file_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string own_folder() {
+  return detail::executable_folder();
+}
+
+std::optional<int> run_program_from(const std::string& folder, std::string_view name) {
+  if (folder.empty() || !plain_file_name(name)) {
+    return std::nullopt;
+  }
+  const std::string path = folder + "/" + std::string(name);
+  if (!detail::can_execute(path)) {
+    return std::nullopt;
+  }
+  detail::before_output();  // a Ctrl-Break pressed before ends this program first
+  auto& state = detail::current();
+  state.dev.show(state.screen, true);
+  return detail::run_and_wait(path, state.dev, state.screen);
+}
+
+}  // namespace console

@@ -1,0 +1,226 @@
+// schulmathematik: the menu of the suite. One row per program with its German line; the arrow
+// keys or the program's number choose, Enter starts it from the menu's own folder, and the menu
+// comes back when it ends. Esc or 0 quits.
+#include <console/console.hpp>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using namespace console;
+
+namespace {
+
+constexpr std::uint8_t black = 0;
+constexpr std::uint8_t blue = 1;
+constexpr std::uint8_t light_grey = 7;
+constexpr std::uint8_t light_green = 10;
+constexpr std::uint8_t light_red = 12;
+constexpr std::uint8_t yellow = 14;
+constexpr std::uint8_t white = 15;
+
+constexpr std::uint8_t key_enter = 13;
+constexpr std::uint8_t key_escape = 27;
+constexpr std::uint8_t scan_up = 72;
+constexpr std::uint8_t scan_down = 80;
+constexpr std::uint8_t scan_home = 71;
+constexpr std::uint8_t scan_end = 79;
+
+constexpr std::uint8_t first_program_row = 3;
+constexpr std::uint8_t quit_row = first_program_row + 16;
+constexpr std::uint8_t help_row = 21;
+constexpr std::uint8_t choice_row = 22;
+constexpr std::uint8_t message_row = 23;
+constexpr std::uint8_t credit_row = 25;
+constexpr int name_column = 52;
+constexpr int row_end_column = 79;
+
+int program_count;
+int selected = 1;      // 1-based, the highlighted program
+int typed_digits = 0;  // the number typed so far, to be followed by a second digit
+std::string folder;
+
+// Columns a UTF-8 text takes: one per character.
+int columns_of(std::string_view text) {
+  int columns = 0;
+  for (const char c : text) {
+    columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return columns;
+}
+
+void pad_to(int column, int from) {
+  for (int i = from; i < column; ++i) {
+    write_char(' ');
+  }
+}
+
+void draw_program_row(int number) {
+  const auto& entry = suite_catalogue()[static_cast<std::size_t>(number - 1)];
+  const bool highlighted = number == selected;
+  move_cursor(2, static_cast<std::uint8_t>(first_program_row + number - 1));
+  set_background(highlighted ? blue : black);
+  set_text_colour(highlighted ? yellow : white);
+  write_integer(number, 3);
+  write_text("  ");
+  write_text(entry.menu_line);
+  pad_to(name_column, 7 + columns_of(entry.menu_line));
+  set_text_colour(highlighted ? white : light_grey);
+  write_text(entry.name);
+  pad_to(row_end_column + 1, name_column + columns_of(entry.name));
+  set_background(black);
+}
+
+void show_choice() {
+  move_cursor(1, choice_row);
+  set_text_colour(white);
+  write_text(" Ihre Wahl: ");
+  write_integer(selected, 2);
+  write_text("  ");
+  move_cursor(13, choice_row);
+  write_integer(selected, 2);
+}
+
+void select(int number) {
+  const int before = selected;
+  selected = number;
+  draw_program_row(before);
+  draw_program_row(selected);
+  show_choice();
+}
+
+void clear_message() {
+  move_cursor(1, message_row);
+  set_text_colour(white);
+  pad_to(row_end_column + 1, 1);
+  move_cursor(1, message_row + 1);
+  pad_to(row_end_column + 1, 1);
+}
+
+void show_message(std::uint8_t colour, std::string_view first, std::string_view second) {
+  clear_message();
+  set_text_colour(colour);
+  move_cursor(2, message_row);
+  write_text(first);
+  move_cursor(2, message_row + 1);
+  // A long folder keeps its end, the part that tells most.
+  const int room = row_end_column - 1;
+  if (columns_of(second) > room) {
+    std::size_t start = second.size();
+    for (int kept = 0; kept < room - 3 && start > 0;) {
+      --start;
+      kept += (static_cast<unsigned char>(second[start]) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    write_text("...");
+    second.remove_prefix(start);
+  }
+  write_text(second);
+}
+
+void draw_menu() {
+  set_background(black);
+  clear_screen();
+  set_text_colour(yellow);
+  write_text("Schulmathematik - Programmauswahl");
+  for (int number = 1; number <= program_count; ++number) {
+    draw_program_row(number);
+  }
+  move_cursor(2, quit_row);
+  set_text_colour(white);
+  write_text("  0  Ende");
+  move_cursor(2, help_row);
+  set_text_colour(light_grey);
+  write_text("↑↓ oder Nummer wählen, Enter startet das Programm; Esc oder 0 beendet.");
+  move_cursor(1, credit_row);
+  set_text_colour(yellow);
+  write_text("Schulmathematik-Suite, Version ");
+  write_text(suite_version());
+  show_choice();
+}
+
+void start_selected() {
+  const std::string_view name = suite_catalogue()[static_cast<std::size_t>(selected - 1)].name;
+  const auto exit_code = run_program_from(folder, name);
+  std::string first;
+  if (!exit_code) {
+    show_message(light_red,
+                 "Das Programm " + std::string(name) + " fehlt oder startet nicht, im Ordner:",
+                 folder.empty() ? std::string("(unbekannt)") : folder);
+  } else if (*exit_code == 0) {
+    show_message(light_green, std::string(name) + " ist beendet.", "");
+  } else {
+    show_message(light_red,
+                 std::string(name) + " endete mit Code " + std::to_string(*exit_code) + ".", "");
+  }
+  show_choice();
+}
+
+// A digit extends the number typed so far when that gives a program's number; a 0 that does
+// not quits.
+bool take_digit(int digit) {
+  const int extended = typed_digits * 10 + digit;
+  if (typed_digits > 0 && extended <= program_count) {
+    typed_digits = extended;
+  } else if (digit == 0) {
+    return false;
+  } else if (digit <= program_count) {
+    typed_digits = digit;
+  } else {
+    return true;
+  }
+  select(typed_digits);
+  return true;
+}
+
+bool take_scan_code(std::uint8_t scan) {
+  typed_digits = 0;
+  if (scan == scan_up) {
+    select(selected == 1 ? program_count : selected - 1);
+  } else if (scan == scan_down) {
+    select(selected == program_count ? 1 : selected + 1);
+  } else if (scan == scan_home) {
+    select(1);
+  } else if (scan == scan_end) {
+    select(program_count);
+  }
+  return true;
+}
+
+// Takes one key; false when it quits the menu.
+bool take_key() {
+  const std::uint8_t key = read_key();
+  if (key == 0) {
+    return take_scan_code(read_key());
+  }
+  if (key >= '0' && key <= '9') {
+    return take_digit(key - '0');
+  }
+  typed_digits = 0;
+  if (key == key_escape) {
+    return false;
+  }
+  if (key == key_enter) {
+    start_selected();
+  }
+  return true;
+}
+
+void main_sequence() {
+  set_text_mode(3);
+  program_count = static_cast<int>(suite_catalogue().size());
+  folder = own_folder();
+  draw_menu();
+  while (take_key()) {
+  }
+  move_cursor(1, choice_row);
+  set_text_colour(white);
+  write_text(" Auf Wiedersehen!");
+  pad_to(row_end_column + 1, 18);
+  clear_message();
+  move_cursor(18, choice_row);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return run_program(PROGRAM_NAME, main_sequence, argc, argv);
+}
