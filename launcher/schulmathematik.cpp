@@ -10,21 +10,6 @@ using namespace console;
 
 namespace {
 
-constexpr std::uint8_t black = 0;
-constexpr std::uint8_t blue = 1;
-constexpr std::uint8_t light_grey = 7;
-constexpr std::uint8_t light_green = 10;
-constexpr std::uint8_t light_red = 12;
-constexpr std::uint8_t yellow = 14;
-constexpr std::uint8_t white = 15;
-
-constexpr std::uint8_t key_enter = 13;
-constexpr std::uint8_t key_escape = 27;
-constexpr std::uint8_t scan_up = 72;
-constexpr std::uint8_t scan_down = 80;
-constexpr std::uint8_t scan_home = 71;
-constexpr std::uint8_t scan_end = 79;
-
 constexpr std::uint8_t first_program_row = 3;
 constexpr std::uint8_t quit_row = first_program_row + 16;
 constexpr std::uint8_t help_row = 21;
@@ -58,25 +43,22 @@ void draw_program_row(int number) {
   const auto& entry = suite_catalogue()[static_cast<std::size_t>(number - 1)];
   const bool highlighted = number == selected;
   move_cursor(2, static_cast<std::uint8_t>(first_program_row + number - 1));
-  set_background(highlighted ? blue : black);
-  set_text_colour(highlighted ? yellow : white);
+  set_background(highlighted ? colour::blue : colour::black);
+  set_text_colour(highlighted ? colour::yellow : colour::white);
   write_integer(number, 3);
   write_text("  ");
   write_text(entry.menu_line);
   pad_to(name_column, 7 + columns_of(entry.menu_line));
-  set_text_colour(highlighted ? white : light_grey);
+  set_text_colour(highlighted ? colour::white : colour::light_grey);
   write_text(entry.name);
   pad_to(row_end_column + 1, name_column + columns_of(entry.name));
-  set_background(black);
+  set_background(colour::black);
 }
 
 void show_choice() {
   move_cursor(1, choice_row);
-  set_text_colour(white);
+  set_text_colour(colour::white);
   write_text(" Ihre Wahl: ");
-  write_integer(selected, 2);
-  write_text("  ");
-  move_cursor(13, choice_row);
   write_integer(selected, 2);
 }
 
@@ -90,7 +72,7 @@ void select(int number) {
 
 void clear_message() {
   move_cursor(1, message_row);
-  set_text_colour(white);
+  set_text_colour(colour::white);
   pad_to(row_end_column + 1, 1);
   move_cursor(1, message_row + 1);
   pad_to(row_end_column + 1, 1);
@@ -117,21 +99,21 @@ void show_message(std::uint8_t colour, std::string_view first, std::string_view 
 }
 
 void draw_menu() {
-  set_background(black);
+  set_background(colour::black);
   clear_screen();
-  set_text_colour(yellow);
+  set_text_colour(colour::yellow);
   write_text("Schulmathematik - Programmauswahl");
   for (int number = 1; number <= program_count; ++number) {
     draw_program_row(number);
   }
   move_cursor(2, quit_row);
-  set_text_colour(white);
+  set_text_colour(colour::white);
   write_text("  0  Ende");
   move_cursor(2, help_row);
-  set_text_colour(light_grey);
+  set_text_colour(colour::light_grey);
   write_text("↑↓ oder Nummer wählen, Enter startet das Programm; Esc oder 0 beendet.");
   move_cursor(1, credit_row);
-  set_text_colour(yellow);
+  set_text_colour(colour::yellow);
   write_text("Schulmathematik-Suite, Version ");
   write_text(suite_version());
   show_choice();
@@ -142,13 +124,13 @@ void start_selected() {
   const auto exit_code = run_program_from(folder, name);
   std::string first;
   if (!exit_code) {
-    show_message(light_red,
+    show_message(colour::light_red,
                  "Das Programm " + std::string(name) + " fehlt oder startet nicht, im Ordner:",
                  folder.empty() ? std::string("(unbekannt)") : folder);
   } else if (*exit_code == 0) {
-    show_message(light_green, std::string(name) + " ist beendet.", "");
+    show_message(colour::light_green, std::string(name) + " ist beendet.", "");
   } else {
-    show_message(light_red,
+    show_message(colour::light_red,
                  std::string(name) + " endete mit Code " + std::to_string(*exit_code) + ".", "");
   }
   show_choice();
@@ -173,13 +155,13 @@ bool take_digit(int digit) {
 
 bool take_scan_code(std::uint8_t scan) {
   typed_digits = 0;
-  if (scan == scan_up) {
+  if (scan == scan_code::up) {
     select(selected == 1 ? program_count : selected - 1);
-  } else if (scan == scan_down) {
+  } else if (scan == scan_code::down) {
     select(selected == program_count ? 1 : selected + 1);
-  } else if (scan == scan_home) {
+  } else if (scan == scan_code::home) {
     select(1);
-  } else if (scan == scan_end) {
+  } else if (scan == scan_code::end) {
     select(program_count);
   }
   return true;
@@ -187,18 +169,18 @@ bool take_scan_code(std::uint8_t scan) {
 
 // Takes one key; false when it quits the menu.
 bool take_key() {
-  const std::uint8_t key = read_key();
-  if (key == 0) {
+  const std::uint8_t pressed = read_key();
+  if (pressed == key::extended) {
     return take_scan_code(read_key());
   }
-  if (key >= '0' && key <= '9') {
-    return take_digit(key - '0');
+  if (pressed >= '0' && pressed <= '9') {
+    return take_digit(pressed - '0');
   }
   typed_digits = 0;
-  if (key == key_escape) {
+  if (pressed == key::escape) {
     return false;
   }
-  if (key == key_enter) {
+  if (pressed == key::enter) {
     start_selected();
   }
   return true;
@@ -212,7 +194,7 @@ void main_sequence() {
   while (take_key()) {
   }
   move_cursor(1, choice_row);
-  set_text_colour(white);
+  set_text_colour(colour::white);
   write_text(" Auf Wiedersehen!");
   pad_to(row_end_column + 1, 18);
   clear_message();
