@@ -197,7 +197,6 @@ void main_sequence() {
   set_text_colour(colour::white);
   write_text(" Auf Wiedersehen!");
   pad_to(row_end_column + 1, 18);
-  clear_message();
   move_cursor(18, choice_row);
 }
 

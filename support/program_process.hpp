@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace suite_support {
 
@@ -26,6 +27,7 @@ struct process_options {
   std::map<std::string, std::string> environment;  // added to the caller's own
   std::chrono::milliseconds timeout{0};            // 0 waits as long as it takes
   bool keep_output = true;                         // false sends both outputs to /dev/null
+  std::vector<std::string> arguments;              // after the program's own name
 };
 
 struct process_result {

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_process.hpp"
+#include "scripted_run.hpp"
+
+namespace {
+
+using suite_test::run_result;
+
+const std::string menu = SUITE_MENU_NAME;
+const std::string down = "\x1b[B";
+const std::string up = "\x1b[A";
+// gcd_recursive's keys to its end: 12, 18, the final Enter.
+const std::string gcd_keys = "12\r18\r\r";
+
+// Every dump of the run, one JSON line each: those of the programs started, then the menu's.
+std::vector<run_result> dumps_of(const suite_support::process_result& process) {
+  std::vector<run_result> dumps;
+  std::istringstream lines(process.standard_output);
+  for (std::string line; std::getline(lines, line);) {
+    run_result dump;
+    suite_test::parse_dump(line, dump);
+    dump.process_exit = process.exit_code;
+    dumps.push_back(dump);
+  }
+  return dumps;
+}
+
+std::vector<run_result> run_menu_at(const std::string& path, const std::string& keys,
+                                    bool through_a_pipe) {
+  const suite_support::input_file input(keys);
+  suite_support::process_options options;
+  options.environment["CONSOLE_DUMP"] = "json";
+  options.timeout = std::chrono::seconds{60};
+  if (!through_a_pipe) {
+    return dumps_of(suite_support::run_process(path, input, options));
+  }
+  options.arguments = {"-c", "cat | \"$0\"", path};
+  return dumps_of(suite_support::run_process("/bin/sh", input, options));
+}
+
+std::vector<run_result> run_menu(const std::string& keys, bool through_a_pipe = false) {
+  return run_menu_at(suite_test::program_path(menu), keys, through_a_pipe);
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += text;
+  }
+  return out;
+}
+
+TEST(schulmathematik, lists_the_fifteen_programs_and_waits) {
+  const auto dumps = run_menu("");
+  ASSERT_EQ(dumps.size(), 1u);
+  const auto& screen = dumps[0];
+  EXPECT_EQ(screen.exit_code, 255);
+  EXPECT_EQ(screen.row(1), "Schulmathematik - Programmauswahl");
+  EXPECT_EQ(screen.row(3), "   1  Fibonacci-Folge: beliebige Folgenglieder     fibonacci_terms");
+  EXPECT_EQ(screen.row(17), "  15  Zufallszahlen rekursiv sortieren             recursive_sort");
+  EXPECT_EQ(screen.row(19), "   0  Ende");
+  EXPECT_EQ(screen.row(22), " Ihre Wahl:  1");
+  EXPECT_EQ(screen.row(25), "Schulmathematik-Suite, Version " SUITE_VERSION);
+  EXPECT_EQ(screen.attribute(1, 1), 0x0E);   // the heading in yellow
+  EXPECT_EQ(screen.attribute(2, 3), 0x1E);   // the chosen row: yellow on blue
+  EXPECT_EQ(screen.attribute(79, 3), 0x1F);  // ... to its end
+  EXPECT_EQ(screen.attribute(2, 4), 0x0F);   // the others white on black
+  EXPECT_EQ(screen.attribute(52, 4), 0x07);  // their names in grey
+  EXPECT_EQ(screen.cursor(), "15,22");
+}
+
+struct choice_case {
+  const char* label;
+  std::string keys;
+  bool through_a_pipe;
+};
+
+class menu_choices : public testing::TestWithParam<choice_case> {};
+
+// However gcd_recursive is chosen and the menu quit, the program gets exactly its own keys,
+// prints its screen, and the menu's follows.
+TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
+  const auto& c = GetParam();
+  const auto dumps = run_menu(c.keys, c.through_a_pipe);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0].row(1), "Berechnung des ggT [REKURSIV]");
+  EXPECT_EQ(dumps[0].row(8), "ggT = 6");
+  EXPECT_EQ(dumps[0].exit_code, 0);
+  EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
+  EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
+  EXPECT_EQ(dumps[1].attribute(2, 12), 0x1E);  // gcd_recursive's row still chosen
+  EXPECT_EQ(dumps[1].exit_code, 0);
+  EXPECT_EQ(dumps[1].process_exit, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ways, menu_choices,
+    testing::Values(
+        choice_case{"number_then_0", "10\r" + gcd_keys + "0", false},
+        choice_case{"arrows_then_esc", repeated(down, 9) + "\r" + gcd_keys + "\x1b", false},
+        choice_case{"up_wraps_round", repeated(up, 6) + "\r" + gcd_keys + "0", false},
+        choice_case{"end_then_up", "\x1b[F" + repeated(up, 5) + "\r" + gcd_keys + "0", false},
+        choice_case{"crlf_line_ends", "10\r\n12\r\n18\r\n\r\n\x1b", false},
+        choice_case{"through_a_pipe", "10\r" + gcd_keys + "0", true},
+        choice_case{"crlf_through_a_pipe", "10\r\n12\r\n18\r\n\r\n0", true}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_code) {
+  // gcd_recursive twice, the second time dividing by zero, then digit_sum's first question
+  // left unanswered: the input ends in the program, then in the menu.
+  const auto dumps = run_menu("10\r" + gcd_keys + "\r7\r0\r" + "11\r");
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(dumps[0].row(8), "ggT = 6");
+  EXPECT_EQ(dumps[1].row(8), "ggT = Runtime error 200 at division in ggt.");
+  EXPECT_EQ(dumps[1].exit_code, 200);
+  EXPECT_EQ(dumps[2].exit_code, 255);
+  EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: 11");
+  EXPECT_EQ(dumps[3].row(23), " digit_sum endete mit Code 255.");
+  EXPECT_EQ(dumps[3].attribute(2, 23), 0x0C);
+  EXPECT_EQ(dumps[3].exit_code, 255);
+}
+
+TEST(schulmathematik, a_0_after_a_1_makes_10_and_a_0_alone_quits) {
+  const auto ten = run_menu(
+      "1"
+      "0");
+  ASSERT_EQ(ten.size(), 1u);
+  EXPECT_EQ(ten[0].row(22), " Ihre Wahl: 10");
+  EXPECT_EQ(ten[0].exit_code, 255);
+  const auto quit = run_menu(
+      "5"
+      "0");
+  ASSERT_EQ(quit.size(), 1u);
+  EXPECT_EQ(quit[0].row(22), " Auf Wiedersehen!");
+  EXPECT_EQ(quit[0].exit_code, 0);
+}
+
+// A menu whose folder lacks the programs says so and goes on.
+TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("suite_menu_alone_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto copy = folder / menu;
+  std::filesystem::copy_file(suite_test::program_path(menu), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto dumps = run_menu_at(copy.string(), "3\r\x1b", false);
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
+  EXPECT_EQ(dumps[0].row(24), " " + folder.string());
+  EXPECT_EQ(dumps[0].attribute(2, 23), 0x0C);
+  EXPECT_EQ(dumps[0].exit_code, 0);
+}
+
+}  // namespace
