@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Debian package: its control fields, its files under /usr alone, and programs that run
+# from a scratch root it was unpacked into.
+set -euo pipefail
+build=$1
+version=$2
+here=$(dirname "$0")
+source "$here/run_installed.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+package=$(ls "$work"/*.deb)
+
+field() { dpkg-deb -f "$package" "$1"; }
+expect_field() {
+  [ "$(field "$1")" = "$2" ] || { echo "$1: '$(field "$1")', expected '$2'"; exit 1; }
+}
+expect_field Package schulmathematik
+expect_field Version "$version"
+expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Section math
+field Maintainer | grep -Eq '^[^<]+ <[^>]+@[^>]+>$' || { echo "Maintainer: '$(field Maintainer)'"; exit 1; }
+field Depends | grep -q 'libc6 (>=' || { echo "Depends: '$(field Depends)'"; exit 1; }
+field Description | grep -q 'school mathematics' || { echo "Description: '$(field Description)'"; exit 1; }
+
+root="$work/root"
+dpkg -x "$package" "$root"
+outside=$(cd "$root" && find . ! -type d ! -path './usr/*')
+[ -z "$outside" ] || { echo "files outside /usr: $outside"; exit 1; }
+diff -u "$here/expected_files.txt" <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+check_installed_suite "$root/usr"
+echo "$(basename "$package"): $(field Depends)"

@@ -1,0 +1,17 @@
+# Checks that the suite installed under the prefix works: a program and the menu run scripted,
+# every name opens the one manual page, and --version answers. Sourced by the install tests.
+check_installed_suite() {
+  local prefix=$1
+  local row
+  row=$(printf '12\r18\r\r' | "$prefix/bin/gcd_recursive" | sed -n 8p)
+  [ "$row" = "ggT = 6" ] || { echo "installed gcd_recursive: row 8 is '$row'"; return 1; }
+  row=$(printf '10\r12\r18\r\r0' | "$prefix/bin/schulmathematik" | sed -n 8p)
+  [ "$row" = "ggT = 6" ] || { echo "installed menu's gcd_recursive: row 8 is '$row'"; return 1; }
+  "$prefix/bin/schulmathematik" --version | grep -q '^schulmathematik (schulmathematik) ' ||
+    { echo "installed menu: no --version"; return 1; }
+  local link
+  link=$(readlink "$prefix/share/man/man1/gcd_recursive.1.gz")
+  [ "$link" = "schulmathematik.1.gz" ] || { echo "gcd_recursive.1.gz links to '$link'"; return 1; }
+  gzip -dc "$prefix/share/man/man1/schulmathematik.1.gz" | grep -q '^\.TH SCHULMATHEMATIK 1' ||
+    { echo "the manual page has no title line"; return 1; }
+}
