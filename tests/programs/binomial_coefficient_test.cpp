@@ -39,7 +39,6 @@ TEST(binomial_coefficient, five_over_two_fills_every_row_in_its_colour) {
   };
   EXPECT_TRUE(rows_are(run, 1, 24, rows));
   EXPECT_EQ(run.row(25), credit_line);
-  EXPECT_EQ(std::string(credit_line).size(), 49u);
   EXPECT_EQ(run.cursor(), "50,25");
   EXPECT_EQ(run.attribute(1, 1), yellow_on_black);
   EXPECT_EQ(run.attribute(1, 3), white_on_black);

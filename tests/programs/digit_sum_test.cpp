@@ -36,6 +36,13 @@ TEST(digit_sum, answer_12345_on_a_brown_screen) {
   EXPECT_EQ(ended.process_exit, 0);
 }
 
+TEST(digit_sum, an_erased_digit_leaves_a_blank_in_the_text_colour) {
+  const auto run = run_scripted("digit_sum", "123\b");
+  EXPECT_EQ(run.row(1), question + "12");
+  EXPECT_EQ(run.attribute(34, 1), white_on_brown);
+  EXPECT_EQ(run.cursor(), "34,1");
+}
+
 struct sum_case {
   std::string answer;
   const char* result;

@@ -46,7 +46,6 @@ TEST(divisor_list, twelve_fills_every_row_in_its_colour) {
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
   EXPECT_EQ(run.row(25), bottom_line);
-  EXPECT_EQ(std::string(bottom_line).size(), 76u);
   EXPECT_EQ(run.attribute(1, 1), white_on_blue);
   EXPECT_EQ(run.attribute(2, 10), white_on_blue);
   EXPECT_EQ(run.attribute(2, 12), yellow_on_blue);

@@ -38,9 +38,7 @@ TEST(prime_count, twenty_fills_every_row_in_its_colour) {
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
-  EXPECT_EQ(std::string(prompt).size(), 61u);
   EXPECT_EQ(run.row(25), bottom_line);
-  EXPECT_EQ(std::string(bottom_line).size(), 77u);
   EXPECT_EQ(run.cursor(), "78,25");
   EXPECT_EQ(run.attribute(1, 1), white_on_blue);
   EXPECT_EQ(run.attribute(62, 1), white_on_blue);  // the echoed answer

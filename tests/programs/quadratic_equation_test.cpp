@@ -54,7 +54,6 @@ TEST(quadratic_equation, two_solutions_fill_every_row_in_its_colour) {
     EXPECT_EQ(run.attribute(80, row) >> 4, 1) << "row " << row << " is on blue";
   }
   EXPECT_EQ(run.rows[0].size(), 80u);
-  EXPECT_EQ(std::string(credit_line).size(), 80u);
   EXPECT_EQ(run.cursor(), "1,15");  // the credit line wrapped, then its own line end
   EXPECT_EQ(run.attribute(1, 1), yellow_on_blue);
   EXPECT_EQ(run.attribute(80, 1), yellow_on_blue);

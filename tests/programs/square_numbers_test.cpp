@@ -42,7 +42,6 @@ TEST(square_numbers, three_fills_every_row_in_its_colour) {
   EXPECT_EQ(run.row(12), "    3² = 9");
   EXPECT_EQ(run.row(13), "");
   EXPECT_EQ(run.row(14), closing_sentence("3"));
-  EXPECT_EQ(std::string(credit_text).size(), 31u);
   EXPECT_EQ(run.cursor(), "1,15");
   EXPECT_EQ(run.elapsed_ms, 500u + 50u * 3u + 1000u);
 

@@ -2,10 +2,11 @@
 // scripted run of the same keys dumps, cell by cell (glyph, colours, blink) and the cursor,
 // with the 16 ANSI colours and with 24-bit colours. At the end the exit code is the scripted
 // one, the terminal's settings and modes are as before, and the last screen stays. A program
-// not built yet is skipped: adding a program is one row.
+// that is not built fails: adding a program is one row.
 #include <gtest/gtest.h>
 
 #include "pane_run.hpp"
+#include "tmux_test.hpp"
 
 namespace terminal_test {
 namespace {
@@ -51,16 +52,12 @@ const std::vector<program_script> scripts = {
     {"probe_key_pressed", "terminal_probe", {"k", "x"}, {}, "x"},
 };
 
-class program_screens : public testing::TestWithParam<std::tuple<program_script, bool>> {};
+class program_screens : public tmux_test,
+                        public testing::WithParamInterface<std::tuple<program_script, bool>> {};
 
 TEST_P(program_screens, pane_follows_scripted_run) {
   const auto& [script, truecolor] = GetParam();
-  if (!tmux_available()) {
-    GTEST_SKIP() << "tmux is not installed";
-  }
-  if (!program_built(script.program)) {
-    GTEST_SKIP() << script.program << " is not built yet";
-  }
+  ASSERT_TRUE(program_built(script.program)) << script.program << " is not built";
   pane_run run({script.program, script.environment, truecolor});
   for (std::size_t step = 0; step + 1 < script.steps.size(); ++step) {
     run.type(script.steps[step]);

@@ -4,21 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
-
 #include "pane_run.hpp"
+#include "tmux_test.hpp"
 
 namespace terminal_test {
 namespace {
 
-class terminal_ends : public testing::Test {
+class terminal_ends : public tmux_test {
  protected:
-  void SetUp() override {
-    if (!tmux_available()) {
-      GTEST_SKIP() << "tmux is not installed";
-    }
-  }
-
   // The terminal as it was before the run, with the screen as the program left it.
   static void expect_given_back(pane_run& run) {
     EXPECT_EQ(run.file("after"), run.file("before")) << "stty settings changed";
@@ -75,14 +68,32 @@ INSTANTIATE_TEST_SUITE_P(signals, ending_signals,
 
 TEST_F(terminal_ends, sigterm_during_a_computation_ends_at_once) {
   pane_run run({"terminal_probe"});
-  run.type("c", false);
+  run.type("m", false);  // a computation longer than the wait for the end
   ASSERT_TRUE(wait_until([&] { return run.screen().row_text(1) == "Rechnung..."; }));
-  const auto sent = std::chrono::steady_clock::now();
   run.send_signal(SIGTERM);
   ASSERT_EQ(run.await_exit(), 128 + SIGTERM);
-  // The computation alone takes three seconds.
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+  EXPECT_EQ(run.screen().row_text(1), "Rechnung...");
   expect_given_back(run);
+}
+
+TEST_F(terminal_ends, a_crash_in_the_middle_of_a_frame_gives_the_terminal_back) {
+  pane_run run({"terminal_probe"});
+  run.type("s", false);
+  ASSERT_EQ(run.await_exit(), 128 + SIGSEGV);
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(1), "Bild");
+  EXPECT_EQ(screen.cursor_column, 5);
+  EXPECT_EQ(screen.cursor_row, 1);
+  expect_given_back(run);
+  // What the shell writes next comes in its own colours.
+  run.print_marker();
+  pane_cell marker;
+  EXPECT_TRUE(wait_until([&] {
+    marker = run.screen().at(5, 1);
+    return marker.glyph == U'X';
+  }));
+  EXPECT_EQ(marker.foreground, colour{});
+  EXPECT_EQ(marker.background, colour{});
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 //      between letters; then waits for a key
 //   l  asks for a count and lists that many squares on blue, scrolling; then waits for Enter
 //   c  computes for three seconds without any output; then waits for Enter
+//   m  the same for a minute, longer than any test waits
+//   s  writes "Bild", then crashes in the middle of its next frame
 //   k  waits in a key_pressed loop, then clears the screen and ends, leaving the key unread
 //   b  beeps; then waits for Enter
 //   r  writes the code of every key until Enter (a key without a character as 0, scan code)
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <console/console.hpp>
+#include <string_view>
 
 using namespace console;
 
@@ -55,13 +61,24 @@ void list_squares() {
   skip_line();
 }
 
-void compute_silently() {
+void compute_silently(std::chrono::seconds duration) {
   write_text("Rechnung...");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto until = std::chrono::steady_clock::now() + duration;
   while (std::chrono::steady_clock::now() < until) {
   }
   write_text(" fertig");
   skip_line();
+}
+
+// The start of a frame reaches the terminal (cursor hidden, a colour sequence cut off), then the
+// process crashes.
+void crash_in_a_frame() {
+  write_text("Bild");
+  delay_ms(100);  // the frame of "Bild" is drawn
+  constexpr std::string_view frame_start = "\x1b[?25l\x1b[1;44;3";
+  if (::write(STDOUT_FILENO, frame_start.data(), frame_start.size()) >= 0) {
+    raise(SIGSEGV);
+  }
 }
 
 void wait_for_a_key() {
@@ -94,7 +111,13 @@ void main_sequence() {
       list_squares();
       break;
     case 'c':
-      compute_silently();
+      compute_silently(std::chrono::seconds(3));
+      break;
+    case 'm':
+      compute_silently(std::chrono::seconds(60));
+      break;
+    case 's':
+      crash_in_a_frame();
       break;
     case 'k':
       wait_for_a_key();

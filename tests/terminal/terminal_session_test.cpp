@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "pane_run.hpp"
+#include "tmux_test.hpp"
 
 namespace terminal_test {
 namespace {
 
-class terminal_session : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!tmux_available()) {
-      GTEST_SKIP() << "tmux is not installed";
-    }
-  }
-};
+class terminal_session : public tmux_test {};
 
 TEST_F(terminal_session, a_resize_redraws_what_fits_and_then_everything) {
   pane_run run({"gcd_recursive"});

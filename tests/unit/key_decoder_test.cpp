@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,69 @@ TEST(key_decoder, utf8_becomes_code_page_437_and_the_rest_is_dropped) {
                    "b\x80\xc0\xaf"),
             (std::vector{ch('a'), ch('b')}));
   EXPECT_EQ(decode("x\xc3"), std::vector{ch('x')});  // cut off at the end
+  // "ä" in overlong 3- and 4-byte forms is no character
+  EXPECT_EQ(decode("\xe0\x83\xa4\xf0\x80\x83\xa4"), std::vector<key_event>{});
 }
 
-TEST(key_decoder, every_table_sequence_is_its_key) {
-  for (const auto& entry : console::known_key_sequences()) {
+// The keys without a character and the bytes terminals send for them, with the scan codes
+// written out: the decoder's table must match these, not itself.
+struct known_sequence {
+  std::string bytes;  // after the ESC
+  int scan_code;
+};
+
+// clang-format off
+const std::vector<known_sequence> plain_sequences = {
+    {"[A", 72}, {"[B", 80}, {"[C", 77}, {"[D", 75}, {"[H", 71}, {"[F", 79},
+    {"OA", 72}, {"OB", 80}, {"OC", 77}, {"OD", 75}, {"OH", 71}, {"OF", 79},
+    {"[1~", 71}, {"[2~", 82}, {"[3~", 83}, {"[4~", 79}, {"[5~", 73}, {"[6~", 81},
+    {"[7~", 71}, {"[8~", 79},
+    {"OP", 59}, {"OQ", 60}, {"OR", 61}, {"OS", 62},
+    {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62},
+    {"[[A", 59}, {"[[B", 60}, {"[[C", 61}, {"[[D", 62}, {"[[E", 63},
+    {"[15~", 63}, {"[17~", 64}, {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68},
+    {"[23~", 133}, {"[24~", 134}, {"[Z", 15},
+};
+
+// The keys that also come held with Shift, Alt or Ctrl: a final letter as "[1;<m>A", a number
+// as "[3;<m>~", with the modifier digit m from 2 to 8.
+const std::vector<known_sequence> modifiable_keys = {
+    {"A", 72}, {"B", 80}, {"C", 77}, {"D", 75}, {"H", 71}, {"F", 79}, {"Z", 15},
+    {"P", 59}, {"Q", 60}, {"R", 61}, {"S", 62},
+    {"1~", 71}, {"2~", 82}, {"3~", 83}, {"4~", 79}, {"5~", 73}, {"6~", 81}, {"7~", 71}, {"8~", 79},
+    {"11~", 59}, {"12~", 60}, {"13~", 61}, {"14~", 62},
+    {"15~", 63}, {"17~", 64}, {"18~", 65}, {"19~", 66}, {"20~", 67}, {"21~", 68},
+    {"23~", 133}, {"24~", 134},
+};
+// clang-format on
+
+std::vector<known_sequence> every_known_sequence() {
+  std::vector<known_sequence> all = plain_sequences;
+  for (const auto& key : modifiable_keys) {
+    for (char modifier = '2'; modifier <= '8'; ++modifier) {
+      // "3~" becomes "[3;5~", "A" becomes "[1;5A"
+      const bool numbered = key.bytes.ends_with('~');
+      std::string bytes = "[";
+      bytes += numbered ? key.bytes.substr(0, key.bytes.size() - 1) : "1";
+      bytes += ';';
+      bytes += modifier;
+      bytes += numbered ? "~" : key.bytes;
+      all.push_back({bytes, key.scan_code});
+    }
+  }
+  return all;
+}
+
+TEST(key_decoder, every_known_sequence_is_its_key) {
+  const auto expected = every_known_sequence();
+  for (const auto& entry : expected) {
     EXPECT_EQ(decode("\x1b" + entry.bytes), std::vector{ext(entry.scan_code)}) << entry.bytes;
+  }
+  // And the decoder knows no sequence beyond these.
+  for (const auto& entry : console::known_key_sequences()) {
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const known_sequence& known) {
+      return known.bytes == entry.bytes;
+    })) << entry.bytes;
   }
   EXPECT_EQ(decode("\x1b[A\x1bOP\x1b[21~\x1b[1;5C"),
             (std::vector{ext(scan_code::up), ext(scan_code::f1), ext(scan_code::f10),
@@ -80,8 +139,8 @@ TEST(key_decoder, a_lone_esc_waits_for_its_sequence_only_briefly) {
   EXPECT_EQ(keys, std::vector{ch(key::escape)});
   keys.clear();
   decoder.feed(0x1B, 2000, keys);
-  decoder.feed('[', 2040, keys);  // too late to belong to the ESC
-  decoder.feed('A', 2041, keys);
+  decoder.feed('[', 2000 + key_decoder::escape_wait_ms, keys);  // too late to belong to the ESC
+  decoder.feed('A', 2000 + key_decoder::escape_wait_ms, keys);
   EXPECT_EQ(keys, (std::vector{ch(key::escape), ch('['), ch('A')}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "session_fixture.hpp"
 
 namespace {
@@ -21,12 +23,11 @@ TEST(random, first_states_from_zero) {
 
 TEST(random, drawn_like_the_unseeded_sort_of_ten) {
   random_state = 0;
-  std::uint16_t drawn[10];
-  for (auto& value : drawn) {
-    value = random_below(10);
+  std::vector<std::uint16_t> drawn;
+  for (int i = 0; i < 10; ++i) {
+    drawn.push_back(random_below(10));
   }
-  const std::uint16_t expected[10] = {0, 0, 8, 2, 2, 6, 3, 1, 3, 4};
-  EXPECT_TRUE(std::equal(std::begin(drawn), std::end(drawn), std::begin(expected)));
+  EXPECT_EQ(drawn, (std::vector<std::uint16_t>{0, 0, 8, 2, 2, 6, 3, 1, 3, 4}));
 }
 
 TEST(random, never_reaches_n) {

@@ -74,6 +74,8 @@ TEST(real_reading, real80) {
       {"0.1", "3ffbcccccccccccccccd"},
       {"18446744073709551617", "403f8000000000000000"},  // 2^64 + 1, a tie: to even
       {"18446744073709551619", "403f8000000000000002"},  // 2^64 + 3, a tie: to even
+      // 2^128 + 2^64 + 1: the tie is broken by a bit below the 128 leading ones
+      {"340282366920938463481821351505477763073", "407f8000000000000001"},
       {"1.18973149535723176502e4932", "7ffeffffffffffffffff"},
       {"1e4932", "7ffed72cb2a95c7ef6cd"},
       {"1.2e4932", "unreadable"},

@@ -22,6 +22,8 @@ TEST(whole_numbers, wrap_and_narrow) {
   EXPECT_EQ(wrapping_sub<std::int16_t>(INT16_MIN, 1), INT16_MAX);
   EXPECT_EQ(wrapping_mul<std::int16_t>(-32768, -1), -32768);
   EXPECT_EQ(wrapping_neg<std::int32_t>(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(wrapping_neg<std::int32_t>(5), -5);
+  EXPECT_EQ(wrapping_neg<std::int16_t>(-32767), 32767);
 }
 
 TEST(whole_numbers, division_truncates_and_remainder_takes_the_dividends_sign) {
@@ -58,6 +60,13 @@ TEST(stack_check, stops_with_202_once_fewer_than_512_plus_the_frame_would_be_lef
   EXPECT_EQ(suite_test::dump_row(result.dump, 1), "Runtime error 202 at stack check in nest.");
   EXPECT_EQ(stack_in_use(), 0);  // every guard gave its bytes back
   EXPECT_STREQ(current_procedure(), "main");
+
+  // The report names the procedure being entered, not the one that calls it.
+  const auto entering = suite_test::run_session("", [] {
+    const frame_guard outer("outer", 100);
+    const frame_guard inner("inner", 16000);
+  });
+  EXPECT_EQ(suite_test::dump_row(entering.dump, 1), "Runtime error 202 at stack check in inner.");
 }
 
 }  // namespace

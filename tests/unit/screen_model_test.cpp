@@ -70,6 +70,10 @@ TEST(screen_model, control_bytes_follow_their_rules_and_others_show_glyphs) {
   EXPECT_EQ(screen.cursor_column(), 1);
   write(screen, "\nx");  // LF keeps the column
   EXPECT_EQ(screen.at(1, 2).character, 'x');
+  write(screen, "\r\b");  // nor to the row above
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_EQ(screen.cursor_row(), 2);
+  write(screen, "x");
   write(screen, "\a\t");
   EXPECT_EQ(screen.beeps(), 1u);
   EXPECT_EQ(screen.at(2, 2).character, '\t');  // a glyph like any other
@@ -102,6 +106,8 @@ TEST(screen_model, colours_and_blink) {
   EXPECT_EQ(screen.text_attribute(), attribute_of(colour::light_red, colour::black, true));
   screen.set_text_colour(colour::white);
   EXPECT_EQ(screen.text_attribute(), attribute_of(colour::white, colour::black));
+  screen.set_text_colour(blinking_colours + colour::black);  // the first blinking colour
+  EXPECT_EQ(screen.text_attribute(), attribute_of(colour::black, colour::black, true));
 }
 
 TEST(screen_model, cursor_outside_the_screen_stays_and_clear_homes_it) {

@@ -6,6 +6,13 @@ namespace {
 
 using namespace console::detail;
 
+// The message that refuses the settings; empty when they are taken.
+std::string refusal(const char* clock, const char* attribute, const char* dump) {
+  const auto settings = settings_from(clock, attribute, dump);
+  const auto* message = std::get_if<std::string>(&settings);
+  return message != nullptr ? *message : "";
+}
+
 TEST(settings, clock) {
   EXPECT_EQ(parse_clock("13:45:30.25"), (console::time_of_day{13, 45, 30, 25}));
   EXPECT_EQ(parse_clock("23:59:59.99"), (console::time_of_day{23, 59, 59, 99}));
@@ -20,16 +27,21 @@ TEST(settings, attribute) {
   EXPECT_EQ(parse_attribute("255"), 255);
   EXPECT_EQ(parse_attribute("0x1E"), 0x1E);
   EXPECT_EQ(parse_attribute("0xff"), 255);
+  EXPECT_EQ(parse_attribute("0x0007"), 7);
+  EXPECT_EQ(parse_attribute("007"), 7);
   for (const char* bad : {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e"}) {
     EXPECT_FALSE(parse_attribute(bad)) << bad;
   }
 }
 
 TEST(settings, environment_values) {
-  EXPECT_TRUE(std::holds_alternative<run_settings>(settings_from(nullptr, nullptr, nullptr)));
-  EXPECT_TRUE(std::holds_alternative<std::string>(settings_from("noon", nullptr, nullptr)));
-  EXPECT_TRUE(std::holds_alternative<std::string>(settings_from(nullptr, "300", nullptr)));
-  EXPECT_TRUE(std::holds_alternative<std::string>(settings_from(nullptr, nullptr, "xml")));
+  EXPECT_EQ(refusal(nullptr, nullptr, nullptr), "");
+  EXPECT_EQ(refusal("noon", nullptr, nullptr),
+            "CONSOLE_CLOCK must be HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, "
+            "hundredths 0-99)");
+  EXPECT_EQ(refusal(nullptr, "300", nullptr),
+            "CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex");
+  EXPECT_EQ(refusal(nullptr, nullptr, "xml"), "CONSOLE_DUMP must be text or json");
   const auto chosen = std::get<run_settings>(settings_from("01:02:03.04", "0x1f", "json"));
   EXPECT_EQ(chosen.start_attribute, 0x1F);
   EXPECT_EQ(chosen.dump, dump_format::json);
