@@ -41,7 +41,7 @@ TEST(settings, environment_values) {
             "hundredths 0-99)");
   EXPECT_EQ(refusal(nullptr, "300", nullptr),
             "CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex");
-  EXPECT_EQ(refusal(nullptr, nullptr, "xml"), "CONSOLE_DUMP must be text or json");
+  EXPECT_EQ(refusal(nullptr, nullptr, "xml"), "CONSOLE_DUMP must be text, json or svg");
   const auto chosen = std::get<run_settings>(settings_from("01:02:03.04", "0x1f", "json"));
   EXPECT_EQ(chosen.start_attribute, 0x1F);
   EXPECT_EQ(chosen.dump, dump_format::json);
