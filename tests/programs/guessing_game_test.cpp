@@ -113,7 +113,7 @@ TEST_P(guessing_game_rejected, entry_clears_and_asks_again_on_row_1) {
 
 INSTANTIATE_TEST_SUITE_P(entries, guessing_game_rejected,
                          testing::Values("", "0", "101", "-5", "7 ", "abc", "4\b2", esc + "7",
-                                         "7" + up, "65578", "2147483648", "4294967338"));
+                                         "7" + up, "298", "65578", "2147483648", "4294967338"));
 
 TEST(guessing_game, a_rejected_entry_is_asked_again_until_one_is_taken) {
   const auto run = run_scripted("guessing_game", "0\r101\r42\r42\r\r");

@@ -5,7 +5,7 @@
 //   l  asks for a count and lists that many squares on blue, scrolling; then waits for Enter
 //   c  computes for three seconds without any output; then waits for Enter
 //   m  the same for a minute, longer than any test waits
-//   s  writes "Bild", then crashes in the middle of its next frame
+//   s  writes "Bild" in yellow on blue, then crashes in the middle of its next frame
 //   k  waits in a key_pressed loop, then clears the screen and ends, leaving the key unread
 //   b  beeps; then waits for Enter
 //   r  writes the code of every key until Enter (a key without a character as 0, scan code)
@@ -70,12 +70,14 @@ void compute_silently(std::chrono::seconds duration) {
   skip_line();
 }
 
-// The start of a frame reaches the terminal (cursor hidden, a colour sequence cut off), then the
-// process crashes.
+// The start of a frame reaches the terminal (cursor hidden and moved, a colour sequence cut
+// off), then the process crashes.
 void crash_in_a_frame() {
+  set_text_colour(colour::yellow);
+  set_background(colour::blue);
   write_text("Bild");
-  delay_ms(100);  // the frame of "Bild" is drawn
-  constexpr std::string_view frame_start = "\x1b[?25l\x1b[1;44;3";
+  delay_ms(100);  // the frame of "Bild" is drawn, and the terminal's colours stay yellow on blue
+  constexpr std::string_view frame_start = "\x1b[?25l\x1b[10;20H\x1b[1;44;3";
   if (::write(STDOUT_FILENO, frame_start.data(), frame_start.size()) >= 0) {
     raise(SIGSEGV);
   }

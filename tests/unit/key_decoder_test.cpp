@@ -52,8 +52,8 @@ TEST(key_decoder, utf8_becomes_code_page_437_and_the_rest_is_dropped) {
                    "b\x80\xc0\xaf"),
             (std::vector{ch('a'), ch('b')}));
   EXPECT_EQ(decode("x\xc3"), std::vector{ch('x')});  // cut off at the end
-  // "ä" in overlong 3- and 4-byte forms is no character
-  EXPECT_EQ(decode("\xe0\x83\xa4\xf0\x80\x83\xa4"), std::vector<key_event>{});
+  // "ä" in an overlong 3-byte form, "▒" in a 4-byte one: no characters
+  EXPECT_EQ(decode("\xe0\x83\xa4\xf0\x82\x96\x92"), std::vector<key_event>{});
 }
 
 // The keys without a character and the bytes terminals send for them, with the scan codes

@@ -60,13 +60,20 @@ TEST(stack_check, stops_with_202_once_fewer_than_512_plus_the_frame_would_be_lef
   EXPECT_EQ(suite_test::dump_row(result.dump, 1), "Runtime error 202 at stack check in nest.");
   EXPECT_EQ(stack_in_use(), 0);  // every guard gave its bytes back
   EXPECT_STREQ(current_procedure(), "main");
+}
 
-  // The report names the procedure being entered, not the one that calls it.
+TEST(stack_check, a_report_names_the_procedure_entered_or_the_caller_returned_to) {
   const auto entering = suite_test::run_session("", [] {
     const frame_guard outer("outer", 100);
     const frame_guard inner("inner", 16000);
   });
   EXPECT_EQ(suite_test::dump_row(entering.dump, 1), "Runtime error 202 at stack check in inner.");
+  const auto returned = suite_test::run_session("", [] {
+    const frame_guard outer("outer", 100);
+    { const frame_guard inner("inner", 100); }
+    (void)quotient_of<std::int32_t>(1, 0);
+  });
+  EXPECT_EQ(suite_test::dump_row(returned.dump, 1), "Runtime error 200 at division in outer.");
 }
 
 }  // namespace
