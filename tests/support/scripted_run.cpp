@@ -118,7 +118,10 @@ std::string to_utf8(const std::u32string& text) {
 }
 
 std::string program_path(std::string_view program) {
-  const std::string in_bin = std::string(SUITE_BIN_DIR) + "/" + std::string(program);
+  // SUITE_PROGRAM_DIR points the tests at another build of the programs (the WebAssembly one).
+  const char* program_dir = std::getenv("SUITE_PROGRAM_DIR");
+  const std::string bin_dir = program_dir != nullptr ? program_dir : SUITE_BIN_DIR;
+  const std::string in_bin = bin_dir + "/" + std::string(program);
   if (access(in_bin.c_str(), X_OK) == 0) {
     return in_bin;
   }

@@ -27,8 +27,9 @@ constexpr std::uint64_t slow_square_root(std::uint64_t x) {
 // For x in [2^62, 2^64): an upper bound of sqrt(x) from its top 8 bits, within 1/128.
 constexpr std::array<std::uint32_t, 256> make_root_estimates() {
   std::array<std::uint32_t, 256> table{};
-  for (std::uint64_t top = 64; top < 256; ++top) {
-    const std::uint64_t above = (top + 1) << 56;  // above every x with these top bits
+  for (std::size_t top = 64; top < 256; ++top) {
+    const std::uint64_t above = (std::uint64_t{top} + 1)
+                                << 56;  // above every x with these top bits
     const std::uint64_t root = top == 255 ? 0xFFFFFFFFu : slow_square_root(above) + 1;
     table[top] = static_cast<std::uint32_t>(root);
   }

@@ -1,0 +1,43 @@
+// The choice of device in a WebAssembly build: the page's device inside a browser's Worker,
+// else (under node) a scripted run on standard input and output.
+#include <cstddef>
+#include <iostream>
+
+#include "device/choose_device.hpp"
+#include "device/scripted.hpp"
+#include "device/web.hpp"
+#include "program_run.hpp"
+
+extern "C" {
+int web_in_browser();
+int node_read_input(char* buffer, int size);
+}
+
+namespace console::detail {
+
+namespace {
+
+// Standard input under node, read by the glue as raw bytes (the runtime's own reading of it
+// is line-based and decodes UTF-8 on the way).
+class node_input_source final : public byte_source {
+ public:
+  std::size_t read(char* buffer, std::size_t size) override {
+    const int count = node_read_input(buffer, static_cast<int>(size));
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+};
+
+}  // namespace
+
+int run_on_platform_device(const char* program_name, program_body body,
+                           const run_settings& settings) {
+  if (web_in_browser() != 0) {
+    web_device page(settings);
+    return run_program_on(page, program_name, body);
+  }
+  node_input_source input;
+  scripted_device scripted(input, std::cout, std::cerr, settings);
+  return run_program_on(scripted, program_name, body);
+}
+
+}  // namespace console::detail

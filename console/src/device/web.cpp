@@ -1,0 +1,145 @@
+#include "device/web.hpp"
+
+#include <string>
+#include <vector>
+
+#include "device/clock.hpp"
+#include "device/screen_dump.hpp"
+#include "device/web_imports.hpp"
+
+namespace console::detail {
+
+namespace {
+
+// Write statements are drawn together, at most one frame in this many milliseconds.
+constexpr double frame_ms = 16;
+// A key_pressed loop looks for keys this often, and sleeps in between.
+constexpr int key_poll_ms = 10;
+
+}  // namespace
+
+web_device::web_device(run_settings settings) : settings_(settings) {}
+
+std::uint8_t web_device::start_attribute() const {
+  return settings_.start_attribute;
+}
+
+void web_device::send(const screen_model& screen, int exit_code) {
+  // The page reads the screen in the JSON dump's form, glyphs already Unicode.
+  const std::string dump = json_dump(screen, {elapsed_ms_, exit_code});
+  web_show(dump.data(), static_cast<int>(dump.size()));
+  shown_version_ = screen.version();
+  shown_column_ = screen.cursor_column();
+  shown_row_ = screen.cursor_row();
+}
+
+void web_device::show(const screen_model& screen, bool now) {
+  const bool changed = screen.version() != shown_version_ ||
+                       screen.cursor_column() != shown_column_ ||
+                       screen.cursor_row() != shown_row_;
+  if (!changed) {
+    return;
+  }
+  if (now) {
+    send(screen, 0);
+    last_frame_ms_ = web_now_ms();
+    return;
+  }
+  const double at = web_now_ms();
+  if (at - last_frame_ms_ >= frame_ms) {
+    send(screen, 0);
+    last_frame_ms_ = at;
+    // A busy program lets the page's messages in once a frame, so that a Ctrl-Break typed
+    // meanwhile reaches its next output.
+    web_yield();
+  }
+}
+
+void web_device::take_typed() {
+  char buffer[256];
+  for (;;) {
+    const int count = web_take_input(buffer, static_cast<int>(sizeof buffer));
+    if (count <= 0) {
+      return;
+    }
+    const auto now = static_cast<std::uint64_t>(web_now_ms());
+    std::vector<key_event> decoded;
+    for (int i = 0; i < count; ++i) {
+      decoder_.feed(static_cast<std::uint8_t>(buffer[i]), now, decoded);
+    }
+    events_.insert(events_.end(), decoded.begin(), decoded.end());
+  }
+}
+
+void web_device::expire_escape() {
+  std::vector<key_event> decoded;
+  decoder_.expire(static_cast<std::uint64_t>(web_now_ms()), decoded);
+  events_.insert(events_.end(), decoded.begin(), decoded.end());
+}
+
+std::optional<key_event> web_device::next_event() {
+  for (;;) {
+    take_typed();
+    if (!events_.empty()) {
+      const key_event event = events_.front();
+      events_.pop_front();
+      return event;
+    }
+    if (decoder_.holding_escape()) {
+      const auto now = static_cast<std::uint64_t>(web_now_ms());
+      const std::uint64_t deadline = decoder_.escape_deadline();
+      if (now >= deadline || web_wait_for_input(static_cast<int>(deadline - now)) == 0) {
+        expire_escape();
+      }
+    } else {
+      web_wait_for_input(-1);
+    }
+  }
+}
+
+bool web_device::event_waiting() {
+  take_typed();
+  if (events_.empty() && decoder_.holding_escape()) {
+    expire_escape();
+  }
+  if (events_.empty()) {
+    // Sleeps a little, so that a program polling for a key does not spin.
+    web_wait_for_input(key_poll_ms);
+    take_typed();
+  }
+  return !events_.empty() || decoder_.holding_escape();
+}
+
+bool web_device::take_break() {
+  take_typed();
+  if (!events_.empty() && events_.front().type == key_event::kind::ctrl_break) {
+    events_.pop_front();
+    return true;
+  }
+  return false;
+}
+
+void web_device::discard_keys() {
+  take_typed();
+  events_.clear();
+  decoder_ = key_decoder{};
+}
+
+void web_device::sleep_ms(std::uint16_t milliseconds) {
+  elapsed_ms_ += milliseconds;
+  web_sleep(milliseconds);
+}
+
+time_of_day web_device::time_now() {
+  if (settings_.clock) {
+    return *settings_.clock;
+  }
+  return local_time_of_day();
+}
+
+void web_device::finish(const screen_model& screen, int exit_code) {
+  send(screen, exit_code);
+  web_finish(exit_code);
+}
+
+}  // namespace console::detail

@@ -1,0 +1,19 @@
+// What the web device calls in the page's glue (web_imports.js). The waits suspend the
+// program until the page answers; the rest return at once.
+#pragma once
+
+extern "C" {
+// The screen as the JSON dump, UTF-8.
+void web_show(const char* dump, int size);
+// The program has ended with the code.
+void web_finish(int exit_code);
+// Copies up to `size` typed bytes into the buffer; the count.
+int web_take_input(char* buffer, int size);
+// Waits until bytes have been typed or the milliseconds have passed (-1: no limit); 1 when
+// bytes wait.
+int web_wait_for_input(int timeout_ms);
+void web_sleep(int milliseconds);
+// Lets the page's messages in and goes on at once.
+void web_yield();
+double web_now_ms();
+}

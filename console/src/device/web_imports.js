@@ -1,0 +1,45 @@
+// The page's side of the web device's imports (web_imports.hpp), linked into the program's
+// glue. Each forwards to the bridge that the Worker passes in as Module.webBridge; the waits
+// return promises, which the Worker turns into suspensions of the program.
+mergeInto(LibraryManager.library, {
+  web_in_browser: function () {
+    return Module['webBridge'] ? 1 : 0;
+  },
+  web_show: function (dump, size) {
+    Module['webBridge'].show(UTF8ArrayToString(HEAPU8, dump, size));
+  },
+  web_finish: function (exitCode) {
+    Module['webBridge'].finish(exitCode);
+  },
+  web_take_input: function (buffer, size) {
+    return Module['webBridge'].takeInput(HEAPU8.subarray(buffer, buffer + size));
+  },
+  web_wait_for_input: function (timeoutMs) {
+    return Module['webBridge'].waitForInput(timeoutMs);
+  },
+  web_sleep: function (milliseconds) {
+    return Module['webBridge'].sleep(milliseconds);
+  },
+  web_yield: function () {
+    return Module['webBridge'].yieldToPage();
+  },
+  web_now_ms: function () {
+    return performance.now();
+  },
+  // Standard input under node, read straight into memory: the bytes as they are, a pipe that
+  // has nothing yet waited for, 0 at its end.
+  node_read_input: function (buffer, size) {
+    var fs = require('fs');
+    for (;;) {
+      try {
+        return fs.readSync(0, HEAPU8, buffer, size, null);
+      } catch (e) {
+        if (e.code === 'EAGAIN') {
+          Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 2);
+          continue;
+        }
+        return 0;
+      }
+    }
+  },
+});

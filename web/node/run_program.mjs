@@ -1,0 +1,26 @@
+// Runs one program of the WebAssembly build under node as a scripted run: keys from standard
+// input, the dump to standard output, the program's exit code as the process's.
+// Usage: node --no-experimental-fetch run_program.mjs <path to suite.mjs> <program>
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [modulePath, program] = process.argv.slice(2);
+
+// The module's node support expects CommonJS's require and __dirname.
+globalThis.require = createRequire(import.meta.url);
+globalThis.__dirname = dirname(modulePath);
+
+const { default: loadSuite } = await import(pathToFileURL(modulePath).href);
+const suite = await loadSuite({
+  wasmBinary: readFileSync(join(dirname(modulePath), 'suite.wasm')),
+  noInitialRun: true,
+  preRun: [(module) => {
+    // The program reads its settings from its environment.
+    for (const name of ['CONSOLE_CLOCK', 'CONSOLE_ATTRIBUTE', 'CONSOLE_DUMP']) {
+      if (process.env[name] !== undefined) module.ENV[name] = process.env[name];
+    }
+  }],
+});
+process.exitCode = suite.callMain([program]);
