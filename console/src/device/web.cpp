@@ -88,11 +88,11 @@ std::optional<key_event> web_device::next_event() {
     if (decoder_.holding_escape()) {
       const auto now = static_cast<std::uint64_t>(web_now_ms());
       const std::uint64_t deadline = decoder_.escape_deadline();
-      if (now >= deadline || web_wait_for_input(static_cast<int>(deadline - now)) == 0) {
+      if (now >= deadline || web_wait_for_input(static_cast<int>(deadline - now), 0) == 0) {
         expire_escape();
       }
     } else {
-      web_wait_for_input(-1);
+      web_wait_for_input(-1, 1);
     }
   }
 }
@@ -104,7 +104,7 @@ bool web_device::event_waiting() {
   }
   if (events_.empty()) {
     // Sleeps a little, so that a program polling for a key does not spin.
-    web_wait_for_input(key_poll_ms);
+    web_wait_for_input(key_poll_ms, 1);
     take_typed();
   }
   return !events_.empty() || decoder_.holding_escape();

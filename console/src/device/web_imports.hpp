@@ -10,8 +10,8 @@ void web_finish(int exit_code);
 // Copies up to `size` typed bytes into the buffer; the count.
 int web_take_input(char* buffer, int size);
 // Waits until bytes have been typed or the milliseconds have passed (-1: no limit); 1 when
-// bytes wait.
-int web_wait_for_input(int timeout_ms);
+// bytes wait. `idle`: the program has taken every key typed so far (no escape sequence held).
+int web_wait_for_input(int timeout_ms, int idle);
 void web_sleep(int milliseconds);
 // Lets the page's messages in and goes on at once.
 void web_yield();

@@ -14,8 +14,8 @@ mergeInto(LibraryManager.library, {
   web_take_input: function (buffer, size) {
     return Module['webBridge'].takeInput(HEAPU8.subarray(buffer, buffer + size));
   },
-  web_wait_for_input: function (timeoutMs) {
-    return Module['webBridge'].waitForInput(timeoutMs);
+  web_wait_for_input: function (timeoutMs, idle) {
+    return Module['webBridge'].waitForInput(timeoutMs, idle !== 0);
   },
   web_sleep: function (milliseconds) {
     return Module['webBridge'].sleep(milliseconds);

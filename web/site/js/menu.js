@@ -1,0 +1,19 @@
+// The menu page: one entry per program, each opening it on the run page.
+import { programs } from './programs.js';
+
+const list = document.getElementById('programs');
+for (const { name, description } of programs) {
+  const item = document.createElement('li');
+  const link = document.createElement('a');
+  link.href = `run.html?program=${encodeURIComponent(name)}`;
+  link.className = 'program';
+  const title = document.createElement('span');
+  title.className = 'name';
+  title.textContent = name;
+  const text = document.createElement('span');
+  text.className = 'description';
+  text.textContent = description;
+  link.append(title, text);
+  item.append(link);
+  list.append(item);
+}

@@ -1,0 +1,142 @@
+// Runs one program of the suite inside this Worker. The program's waits (for a key, a delay,
+// a frame's pause) return promises; JavaScript Promise Integration suspends the program on
+// them, so that this Worker's event loop takes the page's keys meanwhile.
+import loadSuite from '../suite.mjs';
+
+// The imports that may suspend the program (console/src/device/web_imports.js).
+const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
+
+const typed = [];  // Uint8Arrays typed and not yet taken, oldest first
+let chunks_received = 0;
+let wake_waiter = null;
+let waiting_reported = false;
+let ended = false;
+
+const yield_channel = new MessageChannel();
+let yield_resolvers = [];
+yield_channel.port1.onmessage = () => {
+  const resolvers = yield_resolvers;
+  yield_resolvers = [];
+  for (const resolve of resolvers) resolve();
+};
+
+function report_waiting() {
+  if (!waiting_reported) {
+    waiting_reported = true;
+    postMessage({ type: 'waiting', chunks_received });
+  }
+}
+
+const bridge = {
+  show(dump) {
+    waiting_reported = false;
+    postMessage({ type: 'screen', dump });
+  },
+  finish(exit_code) {
+    ended = true;
+    postMessage({ type: 'end', exit_code });
+  },
+  takeInput(target) {
+    let count = 0;
+    while (typed.length > 0 && count < target.length) {
+      const chunk = typed[0];
+      const part = Math.min(chunk.length, target.length - count);
+      target.set(chunk.subarray(0, part), count);
+      count += part;
+      if (part === chunk.length) typed.shift();
+      else typed[0] = chunk.subarray(part);
+    }
+    return count;
+  },
+  waitForInput(timeout_ms, idle) {
+    if (typed.length > 0) return 1;
+    if (idle) report_waiting();
+    return new Promise((resolve) => {
+      let timer = null;
+      wake_waiter = () => {
+        clearTimeout(timer);
+        resolve(1);
+      };
+      if (timeout_ms >= 0) {
+        timer = setTimeout(() => {
+          wake_waiter = null;
+          resolve(0);
+        }, timeout_ms);
+      }
+    });
+  },
+  sleep(milliseconds) {
+    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+  },
+  yieldToPage() {
+    return new Promise((resolve) => {
+      yield_resolvers.push(resolve);
+      yield_channel.port2.postMessage(null);
+    });
+  },
+};
+
+function receive_keys(bytes) {
+  typed.push(bytes);
+  chunks_received += 1;
+  waiting_reported = false;
+  if (wake_waiter) {
+    const wake = wake_waiter;
+    wake_waiter = null;
+    wake();
+  }
+}
+
+function environment_from(settings) {
+  const environment = {};
+  if (settings.clock !== null) environment.CONSOLE_CLOCK = settings.clock;
+  if (settings.attribute !== null) environment.CONSOLE_ATTRIBUTE = settings.attribute;
+  return environment;
+}
+
+async function run(program, settings) {
+  let raw_exports = null;
+  const suite = await loadSuite({
+    webBridge: bridge,
+    noInitialRun: true,
+    print: () => {},
+    printErr: (text) => postMessage({ type: 'message', text }),
+    preRun: [(module) => Object.assign(module.ENV, environment_from(settings))],
+    instantiateWasm(imports, receive_instance) {
+      // The glue may give one object of functions under several module names.
+      for (const functions of new Set(Object.values(imports))) {
+        for (const name of suspending_imports) {
+          if (name in functions) functions[name] = new WebAssembly.Suspending(functions[name]);
+        }
+      }
+      WebAssembly.instantiateStreaming(fetch(new URL('../suite.wasm', import.meta.url)), imports)
+        .then(({ instance, module }) => {
+          raw_exports = instance.exports;
+          receive_instance(instance, module);
+        })
+        .catch((error) => postMessage({ type: 'failure', text: String(error) }));
+      return {};
+    },
+  });
+  let index = -1;
+  for (let i = 0; i < suite._suite_program_count(); i += 1) {
+    if (suite.UTF8ToString(suite._suite_program_name(i)) === program) index = i;
+  }
+  if (index < 0) {
+    postMessage({ type: 'failure', text: `Unbekanntes Programm: ${program}` });
+    return;
+  }
+  const run_suspendable = WebAssembly.promising(raw_exports.suite_run);
+  const exit_code = await run_suspendable(index);
+  if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts
+}
+
+onmessage = ({ data }) => {
+  if (data.type === 'keys') {
+    receive_keys(data.bytes);
+  } else if (data.type === 'start') {
+    run(data.program, data.settings).catch((error) => {
+      postMessage({ type: 'failure', text: String(error && error.message ? error.message : error) });
+    });
+  }
+};

@@ -1,0 +1,86 @@
+// The run page: one program on the screen, its keys, Stop, and at its end its exit code with
+// the offer to start again or go back to the menu. window.suite lets scripts read the screen
+// and type.
+import { listen_for_keys } from './keyboard_input.js';
+import { program_runner } from './program_runner.js';
+import { program_named } from './programs.js';
+import { query_key_bytes, text_bytes } from './keys.js';
+import { font_family, screen_canvas } from './screen_canvas.js';
+
+const parameters = new URLSearchParams(location.search);
+const program = program_named(parameters.get('program') ?? '');
+const settings = { clock: parameters.get('clock'), attribute: parameters.get('attribute') };
+
+const canvas = document.getElementById('screen');
+const status = document.getElementById('status');
+const stop_button = document.getElementById('stop');
+const restart_button = document.getElementById('restart');
+const view = new screen_canvas(canvas);
+const fit = () => {
+  const box = document.getElementById('screen-box');
+  view.fit(box.clientWidth, box.clientHeight);
+};
+window.addEventListener('resize', fit);
+
+let runner = null;
+let last_dump = null;
+
+function say(text) {
+  status.textContent = text;
+}
+
+function start(first_keys) {
+  if (runner) runner.stop();
+  last_dump = null;
+  stop_button.hidden = false;
+  restart_button.hidden = true;
+  say('Das Programm läuft.');
+  runner = new program_runner(program.name, settings, {
+    screen(dump) {
+      last_dump = dump;
+      view.show(dump);
+    },
+    end(exit_code, messages) {
+      stop_button.hidden = true;
+      restart_button.hidden = false;
+      const ending = exit_code === 143 ? 'Das Programm wurde angehalten' : 'Das Programm ist beendet';
+      const said = messages.length > 0 ? ` — ${messages.join(' ')}` : '';
+      say(`${ending} (Exit-Code ${exit_code})${said}.`);
+    },
+    failure(text) {
+      say(`Fehler: ${text}`);
+    },
+  });
+  runner.type(first_keys);
+}
+
+function screen_now() {
+  if (!last_dump) return null;
+  return { ...last_dump, exit_code: runner.exit_code };
+}
+
+window.suite = {
+  screen: screen_now,
+  type: (text) => runner && runner.type(text_bytes(text)),
+  // Resolves once the program waits for a key with every typed key taken, or has ended.
+  settled: () => (runner ? runner.settled() : Promise.resolve()),
+  // What the canvas shows, cell by cell.
+  rendered: () => view.rendered(),
+};
+
+if (!program) {
+  say('Unbekanntes Programm. Zurück zum Menü: ');
+  stop_button.hidden = true;
+} else if (typeof WebAssembly.Suspending !== 'function') {
+  say('Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.');
+  stop_button.hidden = true;
+} else {
+  document.title = `${program.name} — Schulmathematik`;
+  document.getElementById('program-name').textContent = program.name;
+  listen_for_keys(canvas, document.getElementById('keys'), (bytes) => runner && runner.type(bytes));
+  stop_button.addEventListener('click', () => runner.stop());
+  restart_button.addEventListener('click', () => start(new Uint8Array(0)));
+  await document.fonts.load(`16px ${font_family}`);
+  fit();
+  start(query_key_bytes(location.search));
+}

@@ -1,0 +1,131 @@
+// Draws the screen from the dump's cells onto a canvas: each cell's background, its glyph in
+// the shipped font, blink as blink and the cursor as the text screen's underline. The canvas
+// has whole multiples of the 640x400 pixels, so that glyphs and boxes stay sharp and join.
+import {
+  attribute_at, blink_visible, cell_height, cell_style, cell_width, columns, cursor_blink_ms,
+  cursor_top, cursor_visible, glyph_baseline, row_glyphs, rows, text_blink_ms,
+} from './screen_style.js';
+
+export const font_family = 'suite-screen';
+
+export class screen_canvas {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.scale = 0;
+    this.dump = null;
+    this.glyphs = [];
+    // What each cell shows now: glyph, colours, blink, and whether its glyph is drawn.
+    this.drawn = new Array(columns * rows).fill(null);
+    this.cursor_drawn = null;
+    this.timer = setInterval(() => this.tick(), Math.min(text_blink_ms, cursor_blink_ms) / 4);
+  }
+
+  // The pixel scale for a box of the given CSS size.
+  fit(css_width, css_height) {
+    const ratio = window.devicePixelRatio || 1;
+    const fits = Math.min(css_width / (columns * cell_width), css_height / (rows * cell_height));
+    const scale = Math.max(1, Math.ceil(fits * ratio));
+    const width = Math.floor(columns * cell_width * fits);
+    this.canvas.style.width = `${width}px`;
+    this.canvas.style.height = `${Math.floor(width * (rows * cell_height) / (columns * cell_width))}px`;
+    if (scale !== this.scale) {
+      this.scale = scale;
+      this.canvas.width = columns * cell_width * scale;
+      this.canvas.height = rows * cell_height * scale;
+      this.drawn.fill(null);
+      this.cursor_drawn = null;
+      this.paint(performance.now());
+    }
+  }
+
+  show(dump) {
+    this.dump = dump;
+    this.glyphs = dump.rows.map(row_glyphs);
+    this.paint(performance.now());
+  }
+
+  tick() {
+    if (this.dump) this.paint(performance.now());
+  }
+
+  paint(now_ms) {
+    if (!this.dump || this.scale === 0) return;
+    const show_blinking = blink_visible(now_ms);
+    const cursor = {
+      index: (this.dump.cursor[1] - 1) * columns + (this.dump.cursor[0] - 1),
+      visible: cursor_visible(now_ms),
+    };
+    const before = this.cursor_drawn;
+    const cursor_moved = !before || before.index !== cursor.index || before.visible !== cursor.visible;
+    if (cursor_moved) {
+      if (before) this.drawn[before.index] = null;
+      this.drawn[cursor.index] = null;
+    }
+    let cursor_cell_painted = false;
+    for (let row = 0; row < rows; row += 1) {
+      for (let column = 0; column < columns; column += 1) {
+        const painted = this.paint_cell(column, row, show_blinking);
+        if (painted && row * columns + column === cursor.index) cursor_cell_painted = true;
+      }
+    }
+    if (cursor.visible && cursor_cell_painted) this.paint_cursor(cursor.index);
+    this.cursor_drawn = cursor;
+  }
+
+  // Paints a cell unless it already shows what it should; true when it painted.
+  paint_cell(column, row, show_blinking) {
+    const style = cell_style(attribute_at(this.dump, column, row));
+    const glyph = this.glyphs[row][column];
+    const glyph_shown = !style.blink || show_blinking;
+    const index = row * columns + column;
+    const before = this.drawn[index];
+    if (before && before.glyph === glyph && before.foreground === style.foreground &&
+        before.background === style.background && before.glyph_shown === glyph_shown) {
+      return false;
+    }
+    const c = this.context;
+    const s = this.scale;
+    const x = column * cell_width * s;
+    const y = row * cell_height * s;
+    c.fillStyle = style.background;
+    c.fillRect(x, y, cell_width * s, cell_height * s);
+    if (glyph_shown && glyph !== ' ') {
+      c.save();
+      c.beginPath();
+      c.rect(x, y, cell_width * s, cell_height * s);
+      c.clip();
+      c.fillStyle = style.foreground;
+      c.font = `${cell_height * s}px ${font_family}`;
+      c.textBaseline = 'alphabetic';
+      c.fillText(glyph, x, y + glyph_baseline * s);
+      c.restore();
+    }
+    this.drawn[index] = { glyph, ...style, glyph_shown };
+    return true;
+  }
+
+  // The cursor: the cell's two lowest pixel rows in its text colour.
+  paint_cursor(index) {
+    const row = Math.floor(index / columns);
+    const column = index - row * columns;
+    const s = this.scale;
+    this.context.fillStyle = this.drawn[index].foreground;
+    this.context.fillRect(column * cell_width * s, (row * cell_height + cursor_top) * s,
+                          cell_width * s, (cell_height - cursor_top) * s);
+  }
+
+  // Cell by cell what the canvas shows: glyph, text colour, background and blink of every
+  // cell, and where the cursor stands.
+  rendered() {
+    return {
+      cells: this.drawn.map((cell) => cell && {
+        glyph: cell.glyph, foreground: cell.foreground, background: cell.background,
+        blink: cell.blink,
+      }),
+      cursor: this.dump ? [...this.dump.cursor] : null,
+      cursor_colour: this.dump ? cell_style(attribute_at(this.dump, this.dump.cursor[0] - 1,
+                                                         this.dump.cursor[1] - 1)).foreground : null,
+    };
+  }
+}
