@@ -1,0 +1,45 @@
+// One program on the run page, driven as a script would: open with settings and first keys,
+// type, wait until it waits, read the screen and what the canvas drew.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { output_dir } from './paths.mjs';
+
+export function run_url(base, program, { clock, attribute, keys } = {}) {
+  const query = new URLSearchParams({ program });
+  if (clock) query.set('clock', clock);
+  if (attribute) query.set('attribute', attribute);
+  if (keys) query.set('keys', keys);
+  return `${base}/run.html?${query}`;
+}
+
+export async function open_program(browser, base, program, settings = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(run_url(base, program, settings));
+  await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
+  await settled(page);
+  return { page, problems };
+}
+
+export function settled(page) {
+  return page.evaluate(() => window.suite.settled());
+}
+
+export async function type(page, text) {
+  await page.evaluate((keys) => window.suite.type(keys), text);
+  await settled(page);
+}
+
+export function look(page) {
+  return page.evaluate(() => ({ screen: window.suite.screen(), rendered: window.suite.rendered() }));
+}
+
+// Keeps a screenshot of a failing step; returns its path.
+export async function keep_screenshot(page, name) {
+  mkdirSync(output_dir, { recursive: true });
+  const path = join(output_dir, `${name.replace(/[^a-z0-9_.-]+/gi, '_')}.png`);
+  await page.screenshot({ path });
+  return path;
+}
