@@ -37,6 +37,7 @@ function start(first_keys) {
   say('Das Programm läuft.');
   runner = new program_runner(program.name, settings, {
     screen(dump) {
+      if (!last_dump) performance.mark('first-screen');
       last_dump = dump;
       view.show(dump);
     },

@@ -18,7 +18,16 @@ export class screen_canvas {
     // What each cell shows now: glyph, colours, blink, and whether its glyph is drawn.
     this.drawn = new Array(columns * rows).fill(null);
     this.cursor_drawn = null;
-    this.timer = setInterval(() => this.tick(), Math.min(text_blink_ms, cursor_blink_ms) / 4);
+    this.tick();
+  }
+
+  // Repaints at the next change of the cursor's or the blinking text's phase, and only then.
+  tick() {
+    const now = performance.now();
+    if (this.dump) this.paint(now);
+    const next = (period) => period - (now % period);
+    const wait = Math.min(next(cursor_blink_ms), next(text_blink_ms));
+    setTimeout(() => this.tick(), wait + 1);
   }
 
   // The pixel scale for a box of the given CSS size.
@@ -43,10 +52,6 @@ export class screen_canvas {
     this.dump = dump;
     this.glyphs = dump.rows.map(row_glyphs);
     this.paint(performance.now());
-  }
-
-  tick() {
-    if (this.dump) this.paint(performance.now());
   }
 
   paint(now_ms) {

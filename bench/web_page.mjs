@@ -1,0 +1,174 @@
+// The page in headless Chromium against the native build, in one run: two long computations,
+// the time to the first screen, the page's answer to a key while a program computes, the CPU
+// of a program waiting for a key, and the size of the site gzipped. Each figure with its goal.
+// Usage: node bench/web_page.mjs (after the default and the web builds; npm ci in web/tests).
+import { spawnSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launch } from '../web/tests/support/browser.mjs';
+import { native_bin, site_dir } from '../web/tests/support/paths.mjs';
+import { serve_site } from '../web/tests/support/site_server.mjs';
+import { run_url } from '../web/tests/support/suite_page.mjs';
+
+const clock = '13:45:30.25';
+const rounds = 3;
+
+function native_ms(program, keys) {
+  const started = process.hrtime.bigint();
+  spawnSync(join(native_bin, program), [], {
+    input: keys, env: { ...process.env, CONSOLE_CLOCK: clock, CONSOLE_DUMP: 'json' },
+  });
+  return Number(process.hrtime.bigint() - started) / 1e6;
+}
+
+async function open(context, url, program) {
+  const page = await context.newPage();
+  await page.goto(run_url(url, program, { clock }));
+  await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
+  await page.evaluate(() => window.suite.settled());
+  return page;
+}
+
+// From typing the keys to the program's next wait for a key, measured in the page.
+async function page_ms(context, url, program, keys) {
+  const page = await open(context, url, program);
+  const ms = await page.evaluate(async (text) => {
+    const started = performance.now();
+    window.suite.type(text);
+    await window.suite.settled();
+    return performance.now() - started;
+  }, keys);
+  await page.close();
+  return ms;
+}
+
+async function first_screen_ms(browser, url) {
+  const context = await browser.createBrowserContext();  // nothing cached
+  const page = await context.newPage();
+  await page.goto(run_url(url, 'fibonacci_terms'));
+  await page.waitForFunction(() => performance.getEntriesByName('first-screen').length > 0);
+  const ms = await page.evaluate(() => performance.getEntriesByName('first-screen')[0].startTime);
+  await context.close();
+  return ms;
+}
+
+// From a key press to the page's next frame, while divisor_list computes.
+async function key_reaction_ms(context, url) {
+  const page = await open(context, url, 'divisor_list');
+  await page.evaluate(() => {
+    window.reactions = [];
+    window.addEventListener('keydown', (event) => {
+      requestAnimationFrame(() => window.reactions.push(performance.now() - event.timeStamp));
+    }, true);
+    window.suite.type('2147483647\r');
+  });
+  for (let i = 0; i < 10; i += 1) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await page.keyboard.press('Shift');
+  }
+  const reactions = await page.evaluate(() => window.reactions);
+  const still_computing = await page.evaluate(() => window.suite.screen().exit_code === null &&
+                                                    !window.suite.screen().rows[24].trim());
+  await page.close();
+  return { worst: Math.max(...reactions), count: reactions.length, still_computing };
+}
+
+// CPU time of the browser's processes, and of its Worker threads (the program), in ms.
+function browser_cpu_ms(root_pid) {
+  const children = new Map();
+  const times = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+      times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    } catch { /* a process that ended meanwhile */ }
+  }
+  let ticks = 0;
+  let worker_ticks = 0;
+  const pending = [root_pid];
+  while (pending.length > 0) {
+    const pid = pending.pop();
+    ticks += times.get(pid) ?? 0;
+    worker_ticks += worker_thread_ticks(pid);
+    pending.push(...(children.get(pid) ?? []));
+  }
+  return { all: ticks * 10, worker: worker_ticks * 10 };  // 100 ticks a second
+}
+
+function worker_thread_ticks(pid) {
+  let ticks = 0;
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
+      if (!/\(DedicatedWorker/.test(stat)) continue;
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    }
+  } catch { /* a process that ended meanwhile */ }
+  return ticks;
+}
+
+async function waiting_cpu_percent(browser, context, url, program, keys) {
+  const page = await open(context, url, program);
+  await page.evaluate((text) => { window.suite.type(text); return window.suite.settled(); }, keys);
+  const pid = browser.process().pid;
+  const before = browser_cpu_ms(pid);
+  const seconds = 5;
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = browser_cpu_ms(pid);
+  await page.close();
+  return { all: (after.all - before.all) / (seconds * 10), worker: (after.worker - before.worker) / (seconds * 10) };
+}
+
+function site_gzipped_bytes(folder) {
+  let total = 0;
+  for (const entry of readdirSync(folder)) {
+    const path = join(folder, entry);
+    total += statSync(path).isDirectory() ? site_gzipped_bytes(path) : gzipSync(readFileSync(path), { level: 9 }).length;
+  }
+  return total;
+}
+
+const best = (values) => Math.min(...values);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const site = await serve_site(site_dir);
+const browser = await launch('chromium');
+const context = browser.defaultBrowserContext();
+const figures = [];
+try {
+  for (const [program, keys, goal] of [['divisor_list', '2147483647\r', 1.3], ['recursive_sort', '1000\r', 2]]) {
+    const native = [];
+    const page = [];
+    for (let i = 0; i < rounds; i += 1) {
+      native.push(native_ms(program, keys));
+      page.push(await page_ms(context, site.url, program, keys));
+    }
+    const ratio = best(page) / best(native);
+    figures.push([`${program} ${JSON.stringify(keys)}`, `page ${best(page).toFixed(0)} ms, native ${best(native).toFixed(0)} ms: ${ratio.toFixed(2)}x`, `at most ${goal}x`, ratio <= goal]);
+  }
+  const first = [];
+  for (let i = 0; i < 5; i += 1) first.push(await first_screen_ms(browser, site.url));
+  figures.push(['navigation to the first screen', `${median(first).toFixed(0)} ms (median of 5, nothing cached)`, 'under 300 ms', median(first) < 300]);
+  const reaction = await key_reaction_ms(context, site.url);
+  figures.push(['a key while divisor_list computes', `${reaction.worst.toFixed(1)} ms to the next frame (worst of ${reaction.count}${reaction.still_computing ? ', all during the computation' : ''})`, 'under 50 ms', reaction.worst < 50]);
+  for (const [what, program, keys] of [['in a key_pressed loop (divisor_list)', 'divisor_list', '12\r'],
+                                       ['waiting for a line (gcd_recursive)', 'gcd_recursive', '']]) {
+    const cpu = await waiting_cpu_percent(browser, context, site.url, program, keys);
+    figures.push([`CPU ${what}`, `program's Worker ${cpu.worker.toFixed(1)} % of a core (whole headless browser ${cpu.all.toFixed(1)} %)`, 'under 5 %', cpu.worker < 5]);
+  }
+  const size = site_gzipped_bytes(site_dir);
+  figures.push(['the whole site, gzipped', `${(size / 1024).toFixed(0)} KB`, 'under 600 KB', size < 600 * 1024]);
+} finally {
+  await browser.close();
+  await site.close();
+}
+for (const [what, figure, goal, met] of figures) {
+  console.log(`web: ${what}: ${figure} (goal ${goal}: ${met ? 'met' : 'MISSED'})`);
+}
