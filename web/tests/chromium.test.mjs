@@ -31,6 +31,27 @@ describe(`ends of a run in chromium`, () => {
   test('Ctrl-C typed during delays acts at the next output, as natively', () =>
     check_dialogue(session, { program: 'square_numbers', label: 'ctrl-c in delay', steps: ['3\r\x03'] }));
 
+  test('keys pressed on the keyboard reach the program as typed keys', async () => {
+    const { page } = await open_program(session.browser, session.url, 'gcd_recursive');
+    try {
+      await page.keyboard.type('123');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('18');
+      await page.keyboard.press('Enter');
+      await settled(page);
+      const { screen, rendered } = await look(page);
+      assert.deepEqual(screen_differences(screen, rendered, native_dump('gcd_recursive', '123\b\r18\r')), []);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => window.suite.screen().exit_code !== null);
+      assert.equal((await look(page)).screen.exit_code, 255);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('keys= in the link are typed at the start', async () => {
     const { page } = await open_program(session.browser, session.url, 'gcd_recursive', { keys: '12\r18\r' });
     try {
@@ -61,7 +82,11 @@ describe(`ends of a run in chromium`, () => {
     try {
       await page.evaluate(() => window.suite.type('2147483647\r'));
       await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.equal((await look(page)).screen.exit_code, null, 'still computing');
+      const computing = (await look(page)).screen;
+      assert.equal(computing.exit_code, null, 'still computing');
+      // What was written before the computation is on the screen while it runs.
+      const done = native_dump('divisor_list', '2147483647\r').dump;
+      assert.deepEqual(computing.rows.slice(0, 6), [...done.rows.slice(0, 5), ' '.repeat(80)]);
       const started = Date.now();
       await page.click('#stop');
       await page.waitForFunction(() => window.suite.screen().exit_code !== null);

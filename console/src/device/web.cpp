@@ -1,18 +1,19 @@
 #include "device/web.hpp"
 
-#include <string>
 #include <vector>
 
 #include "device/clock.hpp"
-#include "device/screen_dump.hpp"
 #include "device/web_imports.hpp"
 
 namespace console::detail {
 
 namespace {
 
-// Write statements are drawn together, at most one frame in this many milliseconds.
+// Write statements are drawn together, one frame in this many milliseconds; and a line just
+// ended is shown at once, up to this many in a frame, so that the last lines before a long
+// silent computation are on the screen while it runs.
 constexpr double frame_ms = 16;
+constexpr int line_ends_per_frame = 8;
 // A key_pressed loop looks for keys this often, and sleeps in between.
 constexpr int key_poll_ms = 10;
 
@@ -24,10 +25,16 @@ std::uint8_t web_device::start_attribute() const {
   return settings_.start_attribute;
 }
 
-void web_device::send(const screen_model& screen, int exit_code) {
-  // The page reads the screen in the JSON dump's form, glyphs already Unicode.
-  const std::string dump = json_dump(screen, {elapsed_ms_, exit_code});
-  web_show(dump.data(), static_cast<int>(dump.size()));
+void web_device::send(const screen_model& screen) {
+  std::size_t i = 0;
+  for (int row = 1; row <= screen_model::rows; ++row) {
+    for (const auto& c : screen.row_cells(row)) {
+      cells_[i++] = c.character;
+      cells_[i++] = c.attribute;
+    }
+  }
+  web_show(cells_.data(), screen.cursor_column(), screen.cursor_row(), screen.text_attribute(),
+           screen.beeps(), static_cast<double>(elapsed_ms_));
   shown_version_ = screen.version();
   shown_column_ = screen.cursor_column();
   shown_row_ = screen.cursor_row();
@@ -35,24 +42,32 @@ void web_device::send(const screen_model& screen, int exit_code) {
 
 void web_device::show(const screen_model& screen, bool now) {
   const bool changed = screen.version() != shown_version_ ||
-                       screen.cursor_column() != shown_column_ ||
-                       screen.cursor_row() != shown_row_;
+                       screen.cursor_column() != shown_column_ || screen.cursor_row() != shown_row_;
   if (!changed) {
     return;
   }
-  if (now) {
-    send(screen, 0);
-    last_frame_ms_ = web_now_ms();
-    return;
-  }
   const double at = web_now_ms();
-  if (at - last_frame_ms_ >= frame_ms) {
-    send(screen, 0);
+  if (now || at - last_frame_ms_ >= frame_ms || line_end_shown(screen, at)) {
+    send(screen);
     last_frame_ms_ = at;
+  }
+  if (!now && at - last_yield_ms_ >= frame_ms) {
     // A busy program lets the page's messages in once a frame, so that a Ctrl-Break typed
     // meanwhile reaches its next output.
+    last_yield_ms_ = at;
     web_yield();
   }
+}
+
+bool web_device::line_end_shown(const screen_model& screen, double at) {
+  if (screen.cursor_column() != 1) {
+    return false;
+  }
+  if (at - burst_start_ms_ >= frame_ms) {
+    burst_start_ms_ = at;
+    burst_sends_ = 0;
+  }
+  return burst_sends_++ < line_ends_per_frame;
 }
 
 void web_device::take_typed() {
@@ -138,7 +153,7 @@ time_of_day web_device::time_now() {
 }
 
 void web_device::finish(const screen_model& screen, int exit_code) {
-  send(screen, exit_code);
+  send(screen);
   web_finish(exit_code);
 }
 

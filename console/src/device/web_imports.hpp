@@ -2,9 +2,13 @@
 // program until the page answers; the rest return at once.
 #pragma once
 
+#include <cstdint>
+
 extern "C" {
-// The screen as the JSON dump, UTF-8.
-void web_show(const char* dump, int size);
+// The screen: character and attribute of each cell, row by row (4000 bytes), and the rest of
+// what the JSON dump tells.
+void web_show(const std::uint8_t* cells, int cursor_column, int cursor_row, int text_attribute,
+              std::uint32_t beeps, double elapsed_ms);
 // The program has ended with the code.
 void web_finish(int exit_code);
 // Copies up to `size` typed bytes into the buffer; the count.

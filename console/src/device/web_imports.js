@@ -5,8 +5,9 @@ mergeInto(LibraryManager.library, {
   web_in_browser: function () {
     return Module['webBridge'] ? 1 : 0;
   },
-  web_show: function (dump, size) {
-    Module['webBridge'].show(UTF8ArrayToString(HEAPU8, dump, size));
+  web_show: function (cells, column, row, textAttribute, beeps, elapsedMs) {
+    Module['webBridge'].show(HEAPU8.slice(cells, cells + 4000), column, row, textAttribute,
+                             beeps >>> 0, elapsedMs);
   },
   web_finish: function (exitCode) {
     Module['webBridge'].finish(exitCode);

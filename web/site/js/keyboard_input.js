@@ -1,5 +1,6 @@
 // Keys from the page: a hidden text field holds the focus, so that a hardware keyboard's keys
 // and a touch device's on-screen keyboard (which a tap on the screen brings up) both arrive.
+// Returns what gives the field the focus again.
 import { key_text, text_bytes } from './keys.js';
 
 export function listen_for_keys(screen_element, field, type) {
@@ -22,4 +23,5 @@ export function listen_for_keys(screen_element, field, type) {
   });
   window.addEventListener('focus', focus);
   focus();
+  return focus;
 }

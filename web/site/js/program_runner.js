@@ -8,7 +8,8 @@ export const stopped_exit_code = 143;
 export class program_runner {
   constructor(program, settings, handlers) {
     this.program = program;
-    this.handlers = handlers;  // screen(dump), end(exit_code, messages), failure(text)
+    this.handlers = handlers;  // screen(frame), end(exit_code, messages), failure(text)
+    this.glyphs = null;  // code page 437 as Unicode, from the program's module
     this.chunks_sent = 0;
     this.chunks_taken_when_waiting = -1;
     this.exit_code = null;
@@ -23,7 +24,9 @@ export class program_runner {
   receive(data) {
     if (data.type === 'screen') {
       this.chunks_taken_when_waiting = -1;
-      this.handlers.screen(JSON.parse(data.dump));
+      this.handlers.screen({ ...data, glyphs: this.glyphs });
+    } else if (data.type === 'glyphs') {
+      this.glyphs = data.glyphs;
     } else if (data.type === 'waiting') {
       this.chunks_taken_when_waiting = data.chunks_received;
       this.settle();

@@ -28,9 +28,10 @@ function report_waiting() {
 }
 
 const bridge = {
-  show(dump) {
+  show(cells, column, row, text_attribute, beeps, elapsed_ms) {
     waiting_reported = false;
-    postMessage({ type: 'screen', dump });
+    postMessage({ type: 'screen', cells, cursor: [column, row], text_attribute, beeps, elapsed_ms },
+                [cells.buffer]);
   },
   finish(exit_code) {
     ended = true;
@@ -126,6 +127,9 @@ async function run(program, settings) {
     postMessage({ type: 'failure', text: `Unbekanntes Programm: ${program}` });
     return;
   }
+  const glyphs = [];
+  for (let code = 0; code < 256; code += 1) glyphs.push(String.fromCodePoint(suite._suite_glyph(code)));
+  postMessage({ type: 'glyphs', glyphs });
   const run_suspendable = WebAssembly.promising(raw_exports.suite_run);
   const exit_code = await run_suspendable(index);
   if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts

@@ -6,6 +6,7 @@ import { program_runner } from './program_runner.js';
 import { program_named } from './programs.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
+import { dump_of } from './screen_frame.js';
 
 const parameters = new URLSearchParams(location.search);
 const program = program_named(parameters.get('program') ?? '');
@@ -23,7 +24,7 @@ const fit = () => {
 window.addEventListener('resize', fit);
 
 let runner = null;
-let last_dump = null;
+let last_frame = null;
 
 function say(text) {
   status.textContent = text;
@@ -31,15 +32,15 @@ function say(text) {
 
 function start(first_keys) {
   if (runner) runner.stop();
-  last_dump = null;
+  last_frame = null;
   stop_button.hidden = false;
   restart_button.hidden = true;
   say('Das Programm läuft.');
   runner = new program_runner(program.name, settings, {
-    screen(dump) {
-      if (!last_dump) performance.mark('first-screen');
-      last_dump = dump;
-      view.show(dump);
+    screen(frame) {
+      if (!last_frame) performance.mark('first-screen');
+      last_frame = frame;
+      view.show(frame);
     },
     end(exit_code, messages) {
       stop_button.hidden = true;
@@ -56,8 +57,8 @@ function start(first_keys) {
 }
 
 function screen_now() {
-  if (!last_dump) return null;
-  return { ...last_dump, exit_code: runner.exit_code };
+  if (!last_frame) return null;
+  return { ...dump_of(last_frame), exit_code: runner.exit_code };
 }
 
 window.suite = {
@@ -78,9 +79,11 @@ if (!program) {
 } else {
   document.title = `${program.name} — Schulmathematik`;
   document.getElementById('program-name').textContent = program.name;
-  listen_for_keys(canvas, document.getElementById('keys'), (bytes) => runner && runner.type(bytes));
-  stop_button.addEventListener('click', () => runner.stop());
-  restart_button.addEventListener('click', () => start(new Uint8Array(0)));
+  const focus_keys = listen_for_keys(canvas, document.getElementById('keys'),
+                                     (bytes) => runner && runner.type(bytes));
+  // After a button the keys go to the program again, not to the button.
+  stop_button.addEventListener('click', () => { runner.stop(); focus_keys(); });
+  restart_button.addEventListener('click', () => { start(new Uint8Array(0)); focus_keys(); });
   await document.fonts.load(`16px ${font_family}`);
   fit();
   start(query_key_bytes(location.search));

@@ -1,9 +1,10 @@
-// Draws the screen from the dump's cells onto a canvas: each cell's background, its glyph in
-// the shipped font, blink as blink and the cursor as the text screen's underline. The canvas
+// Draws the screen from the program's cells onto a canvas: each cell's background, its glyph
+// in the shipped font, blink as blink and the cursor as the text screen's underline. The canvas
 // has whole multiples of the 640x400 pixels, so that glyphs and boxes stay sharp and join.
+import { cell_at } from './screen_frame.js';
 import {
-  attribute_at, blink_visible, cell_height, cell_style, cell_width, columns, cursor_blink_ms,
-  cursor_top, cursor_visible, glyph_baseline, row_glyphs, rows, text_blink_ms,
+  blink_visible, cell_height, cell_style, cell_width, columns, cursor_blink_ms, cursor_top,
+  cursor_visible, glyph_baseline, rows, text_blink_ms,
 } from './screen_style.js';
 
 export const font_family = 'suite-screen';
@@ -13,21 +14,12 @@ export class screen_canvas {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', { alpha: false });
     this.scale = 0;
-    this.dump = null;
-    this.glyphs = [];
+    this.frame = null;
+    this.paint_requested = false;
     // What each cell shows now: glyph, colours, blink, and whether its glyph is drawn.
     this.drawn = new Array(columns * rows).fill(null);
     this.cursor_drawn = null;
     this.tick();
-  }
-
-  // Repaints at the next change of the cursor's or the blinking text's phase, and only then.
-  tick() {
-    const now = performance.now();
-    if (this.dump) this.paint(now);
-    const next = (period) => period - (now % period);
-    const wait = Math.min(next(cursor_blink_ms), next(text_blink_ms));
-    setTimeout(() => this.tick(), wait + 1);
   }
 
   // The pixel scale for a box of the given CSS size.
@@ -48,22 +40,33 @@ export class screen_canvas {
     }
   }
 
-  show(dump) {
-    this.dump = dump;
-    this.glyphs = dump.rows.map(row_glyphs);
-    this.paint(performance.now());
+  // Paints the frame with the next animation frame: many frames in between cost one painting.
+  show(frame) {
+    this.frame = frame;
+    if (!this.paint_requested) {
+      this.paint_requested = true;
+      requestAnimationFrame(() => this.paint(performance.now()));
+    }
+  }
+
+  // Repaints at the next change of the cursor's or the blinking text's phase, and only then.
+  tick() {
+    const now = performance.now();
+    if (this.frame) this.paint(now);
+    const next = (period) => period - (now % period);
+    setTimeout(() => this.tick(), Math.min(next(cursor_blink_ms), next(text_blink_ms)) + 1);
   }
 
   paint(now_ms) {
-    if (!this.dump || this.scale === 0) return;
+    this.paint_requested = false;
+    if (!this.frame || this.scale === 0) return;
     const show_blinking = blink_visible(now_ms);
     const cursor = {
-      index: (this.dump.cursor[1] - 1) * columns + (this.dump.cursor[0] - 1),
+      index: (this.frame.cursor[1] - 1) * columns + (this.frame.cursor[0] - 1),
       visible: cursor_visible(now_ms),
     };
     const before = this.cursor_drawn;
-    const cursor_moved = !before || before.index !== cursor.index || before.visible !== cursor.visible;
-    if (cursor_moved) {
+    if (!before || before.index !== cursor.index || before.visible !== cursor.visible) {
       if (before) this.drawn[before.index] = null;
       this.drawn[cursor.index] = null;
     }
@@ -80,8 +83,8 @@ export class screen_canvas {
 
   // Paints a cell unless it already shows what it should; true when it painted.
   paint_cell(column, row, show_blinking) {
-    const style = cell_style(attribute_at(this.dump, column, row));
-    const glyph = this.glyphs[row][column];
+    const { glyph, attribute } = cell_at(this.frame, column, row);
+    const style = cell_style(attribute);
     const glyph_shown = !style.blink || show_blinking;
     const index = row * columns + column;
     const before = this.drawn[index];
@@ -121,16 +124,15 @@ export class screen_canvas {
   }
 
   // Cell by cell what the canvas shows: glyph, text colour, background and blink of every
-  // cell, and where the cursor stands.
+  // cell, and where the cursor stands. A painting still waiting for its frame is done first.
   rendered() {
+    if (this.paint_requested) this.paint(performance.now());
     return {
       cells: this.drawn.map((cell) => cell && {
         glyph: cell.glyph, foreground: cell.foreground, background: cell.background,
         blink: cell.blink,
       }),
-      cursor: this.dump ? [...this.dump.cursor] : null,
-      cursor_colour: this.dump ? cell_style(attribute_at(this.dump, this.dump.cursor[0] - 1,
-                                                         this.dump.cursor[1] - 1)).foreground : null,
+      cursor: this.frame ? [...this.frame.cursor] : null,
     };
   }
 }

@@ -37,14 +37,3 @@ export function blink_visible(now_ms) {
 export function cursor_visible(now_ms) {
   return Math.floor(now_ms / cursor_blink_ms) % 2 === 0;
 }
-
-// The attribute byte of a cell (column and row from 0) in the dump's hex rows.
-export function attribute_at(dump, column, row) {
-  return parseInt(dump.attributes[row].substr(column * 2, 2), 16);
-}
-
-// The glyphs of a dump row, one per cell (a glyph may be outside the BMP in no case here, but
-// the rows are split by code point all the same).
-export function row_glyphs(text) {
-  return Array.from(text);
-}

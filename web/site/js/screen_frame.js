@@ -1,0 +1,30 @@
+// A screen as the program sends it (a frame: 2000 cells of character and attribute, the
+// cursor, text_attribute, beeps, elapsed_ms, and the glyph of each character), read as the
+// page needs it.
+import { columns, rows } from './screen_style.js';
+
+export function cell_at(frame, column, row) {
+  const index = 2 * (row * columns + column);
+  return { glyph: frame.glyphs[frame.cells[index]], attribute: frame.cells[index + 1] };
+}
+
+// The screen in the JSON dump's form: 25 rows of 80 glyphs, 25 rows of 160 hex digits.
+export function dump_of(frame) {
+  const text_rows = [];
+  const attribute_rows = [];
+  for (let row = 0; row < rows; row += 1) {
+    let text = '';
+    let attributes = '';
+    for (let column = 0; column < columns; column += 1) {
+      const { glyph, attribute } = cell_at(frame, column, row);
+      text += glyph;
+      attributes += attribute.toString(16).padStart(2, '0');
+    }
+    text_rows.push(text);
+    attribute_rows.push(attributes);
+  }
+  return {
+    rows: text_rows, attributes: attribute_rows, cursor: [...frame.cursor],
+    text_attribute: frame.text_attribute, elapsed_ms: frame.elapsed_ms, beeps: frame.beeps,
+  };
+}
