@@ -1,12 +1,12 @@
 // Runs one program of the WebAssembly build under node as a scripted run: keys from standard
 // input, the dump to standard output, the program's exit code as the process's.
-// Usage: node --no-experimental-fetch run_program.mjs <path to suite.mjs> <program>
+// Usage: node --no-experimental-fetch run_program.mjs <path to suite.mjs> <program> [arguments]
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [modulePath, program] = process.argv.slice(2);
+const [modulePath, program, ...program_arguments] = process.argv.slice(2);
 
 // The module's node support expects CommonJS's require and __dirname.
 globalThis.require = createRequire(import.meta.url);
@@ -23,4 +23,4 @@ const suite = await loadSuite({
     }
   }],
 });
-process.exitCode = suite.callMain([program]);
+process.exitCode = suite.callMain([program, ...program_arguments]);

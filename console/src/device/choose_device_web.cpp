@@ -2,6 +2,7 @@
 // else (under node) a scripted run on standard input and output.
 #include <cstddef>
 #include <iostream>
+#include <string_view>
 
 #include "device/choose_device.hpp"
 #include "device/scripted.hpp"
@@ -25,6 +26,9 @@ class node_input_source final : public byte_source {
     const int count = node_read_input(buffer, static_cast<int>(size));
     return count > 0 ? static_cast<std::size_t>(count) : 0;
   }
+  // No program runs after this one here, so nothing is kept for another.
+  void give_back(std::string_view /*bytes*/, bool /*another_program*/) override {}
+  [[nodiscard]] bool can_go_back() const override { return false; }
 };
 
 }  // namespace
