@@ -20,6 +20,7 @@ export const dialogues = [
   { program: 'digit_sum', steps: ['12345\r', '\r'] },
   { program: 'digit_sum_table', settings: { clock }, steps: ['12\r', '\r', '\r'] },
   { program: 'base_conversion', steps: ['10\r', '2\r', '\r'] },
+  { program: 'base_conversion', label: 'blinking warning', steps: ['10\r', '11\r', '\r'] },
   { program: 'guessing_game', settings: { clock }, steps: ['0\r', '101\r', '42\r', '42\r', '\r'] },
   { program: 'recursive_sort', settings: { clock }, steps: ['20\r', '\r'] },
   { program: 'digit_sum', label: 'umlaut and start colours', settings: { attribute: '0x1e' }, steps: ['1ä2\r', '\r'] },

@@ -24,6 +24,35 @@ describe(`the deepest recursions in chromium`, () => {
   }
 });
 
+test('blinking text shows and hides on the canvas, other text stays', async () => {
+  const { page } = await open_program(session.browser, session.url, 'base_conversion', { keys: '10\r11\r' });
+  try {
+    const changes = await page.evaluate(async () => {
+      const { attributes, rows } = window.suite.screen();
+      const cell_of = (wanted) => {
+        for (let row = 0; row < 25; row += 1) {
+          for (let column = 0; column < 80; column += 1) {
+            const blinks = (parseInt(attributes[row].substr(column * 2, 2), 16) & 0x80) !== 0;
+            if (blinks === wanted && rows[row][column] !== ' ') return [column, row];
+          }
+        }
+        return null;
+      };
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const pixels = ([column, row]) => Array.from(canvas.getContext('2d')
+        .getImageData(column * 8 * scale, row * 16 * scale, 8 * scale, 14 * scale).data).join();
+      const cells = [cell_of(true), cell_of(false)];
+      const before = cells.map(pixels);
+      await new Promise((resolve) => setTimeout(resolve, 470));
+      return cells.map((cell, i) => pixels(cell) !== before[i]);
+    });
+    assert.deepEqual(changes, [true, false]);
+  } finally {
+    await page.close();
+  }
+});
+
 describe(`ends of a run in chromium`, () => {
   test('Ctrl-C in a wait for a line ends with ^C and 255', () =>
     check_dialogue(session, { program: 'gcd_recursive', label: 'ctrl-c', steps: ['12', '\x03'] }));
