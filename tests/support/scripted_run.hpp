@@ -51,8 +51,8 @@ raw_run run_raw(std::string_view program, std::string_view keys,
                 const std::map<std::string, std::string>& environment = {},
                 std::chrono::milliseconds timeout = std::chrono::milliseconds{0});
 
-// Where a program is: build/bin (or $SUITE_PROGRAM_DIR) for the suite's programs, else the tests' own folder (for
-// programs the tests bring, such as the terminal probe).
+// Where a program is: build/bin (or $SUITE_PROGRAM_DIR) for the suite's programs, else the tests'
+// own folder (for programs the tests bring, such as the terminal probe).
 std::string program_path(std::string_view program);
 
 // The programs of the build (each in build/bin), by name.
