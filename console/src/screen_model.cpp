@@ -30,8 +30,7 @@ screen_model::screen_model(std::uint8_t start_attribute)
 }
 
 int screen_model::line_index(int row) const {
-  const int index = top_ + row - 1;
-  return index >= rows ? index - rows : index;
+  return (top_ + row - 1) & (ring - 1);
 }
 
 std::array<cell, screen_model::columns>& screen_model::line(int row) {
@@ -42,6 +41,18 @@ std::array<cell, screen_model::columns>& screen_model::line(int row) {
 
 const std::array<cell, screen_model::columns>& screen_model::row_cells(int row) const {
   return lines_[static_cast<std::size_t>(line_index(row))];
+}
+
+const std::array<cell, screen_model::columns>* screen_model::scrolled_row(
+    std::uint64_t number) const {
+  if (number == 0 || number > scroll_count_ ||
+      scroll_count_ - number >= std::uint64_t{kept_scrolled}) {
+    return nullptr;
+  }
+  // It was the top row before that scroll; top_ has moved on by one slot per scroll since.
+  const std::uint64_t back = scroll_count_ - number + 1;
+  return &lines_[static_cast<std::size_t>((static_cast<std::uint64_t>(top_) + ring - back) &
+                                          (ring - 1))];
 }
 
 const cell& screen_model::at(int column, int row) const {
@@ -61,7 +72,8 @@ void screen_model::line_feed() {
     ++row_;
     return;
   }
-  top_ = top_ + 1 == rows ? 0 : top_ + 1;
+  // The top row stays in its slot, kept as a scrolled row; the oldest kept one becomes row 25.
+  top_ = (top_ + 1) & (ring - 1);
   blank_line(rows);
   ++scroll_count_;
 }
@@ -166,7 +178,15 @@ void screen_model::set_background(std::uint8_t colour) {
 }
 
 void screen_model::follow(const screen_model& other) {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  // Only the other's screen rows and the rows it scrolled off since can have changed, unless
+  // the two are too far apart: then every slot is looked at.
+  const std::uint64_t scrolled = other.scroll_count_ - scroll_count_;
+  const bool near =
+      other.scroll_count_ >= scroll_count_ && scrolled <= std::uint64_t{kept_scrolled};
+  const int first = near ? other.top_ - static_cast<int>(scrolled) : 0;
+  const int slots = near ? rows + static_cast<int>(scrolled) : ring;
+  for (int slot = 0; slot < slots; ++slot) {
+    const auto i = static_cast<std::size_t>((first + slot) & (ring - 1));
     if (line_versions_[i] != other.line_versions_[i]) {
       lines_[i] = other.lines_[i];
       line_versions_[i] = other.line_versions_[i];

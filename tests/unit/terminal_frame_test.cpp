@@ -1,8 +1,9 @@
 // The frame writer's bytes replayed into a small terminal of the test's own, after random
 // changes of the model: the replayed screen must show the model in every visible cell, at
 // several sizes, with and without erasing in colour, and in a terminal that draws the glyphs
-// of uncertain width two columns wide (where no other glyph may move). The writer may send only
-// the sequences it lists; the replay fails on anything else.
+// of uncertain width two columns wide (where no other glyph may move), and every row that
+// scrolled off the model's top must be in the terminal's scrollback, in order. The writer may
+// send only the sequences it lists; the replay fails on anything else.
 #include "device/terminal_frame.hpp"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ class replay_terminal {
   int region_bottom_ = 0;
   look pen;  // the colours in force
   std::string errors;
+  std::vector<std::vector<look>> history;  // the scrollback, oldest first
 
  private:
   std::ostringstream& fail() {
@@ -98,6 +100,9 @@ class replay_terminal {
     if (row_ != region_bottom_) {
       row_ = std::min(row_ + 1, rows_);
       return;
+    }
+    if (region_top_ == 1) {
+      history.push_back(cells_.front());  // a terminal keeps what scrolls off its top
     }
     for (int row = region_top_; row < region_bottom_; ++row) {
       cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
@@ -268,6 +273,27 @@ struct terminal_setup {
   friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
 };
 
+// Whether a replayed cell shows the model's cell.
+bool shows_cell(const look& got, const cell& model, const terminal_setup& setup) {
+  if (setup.ambiguous_wide && !has_certain_width(model.character)) {
+    return true;  // may be covered by its neighbour: what counts is that nothing moved
+  }
+  const look wanted = expected_look(model);
+  const bool blank = wanted.glyph == U' ';
+  if (setup.ambiguous_wide && blank && got.glyph == covered) {
+    return true;  // a blank the wide glyph before it spills into
+  }
+  return got.glyph == wanted.glyph && got.background == wanted.background &&
+         (blank || (got.foreground == wanted.foreground && got.blink == wanted.blink));
+}
+
+std::string describe(const look& value) {
+  std::ostringstream out;
+  out << "U+" << std::hex << static_cast<int>(value.glyph) << std::dec << " fg " << value.foreground
+      << " bg " << value.background;
+  return out.str();
+}
+
 // Empty when the replayed terminal shows the model; else the first difference.
 std::string replay_difference(const replay_terminal& terminal, const screen_model& screen,
                               const terminal_setup& setup) {
@@ -285,22 +311,9 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
         continue;
       }
       const cell& model = screen.at(column, row);
-      if (setup.ambiguous_wide && !has_certain_width(model.character)) {
-        continue;  // may be covered by its neighbour: what counts is that nothing moved
-      }
-      const look wanted = expected_look(model);
-      const bool blank = wanted.glyph == U' ';
-      if (setup.ambiguous_wide && blank && got.glyph == covered) {
-        continue;  // a blank the wide glyph before it spills into
-      }
-      const bool same =
-          got.glyph == wanted.glyph && got.background == wanted.background &&
-          (blank || (got.foreground == wanted.foreground && got.blink == wanted.blink));
-      if (!same) {
-        out << "cell " << column << "," << row << ": wanted U+" << std::hex
-            << static_cast<int>(wanted.glyph) << " fg " << std::dec << wanted.foreground << " bg "
-            << wanted.background << ", shown U+" << std::hex << static_cast<int>(got.glyph)
-            << " fg " << std::dec << got.foreground << " bg " << got.background;
+      if (!shows_cell(got, model, setup)) {
+        out << "cell " << column << "," << row << ": wanted " << describe(expected_look(model))
+            << ", shown " << describe(got);
         return out.str();
       }
     }
@@ -310,6 +323,37 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
   if (terminal.column_ != cursor_column || terminal.row_ != cursor_row) {
     out << "cursor at " << terminal.column_ << "," << terminal.row_ << ", wanted " << cursor_column
         << "," << cursor_row;
+  }
+  return out.str();
+}
+
+using scrolled_rows = std::vector<std::array<cell, screen_model::columns>>;
+
+// Notes the rows that scrolled off the model since the last note.
+void note_scrolled(const screen_model& screen, std::uint64_t& noted, scrolled_rows& rows) {
+  for (; noted < screen.scroll_count(); ++noted) {
+    rows.push_back(*screen.scrolled_row(noted + 1));
+  }
+}
+
+// Empty when the scrollback holds the scrolled rows in order; else the first difference.
+std::string history_difference(const replay_terminal& terminal, const scrolled_rows& wanted,
+                               const terminal_setup& setup) {
+  std::ostringstream out;
+  if (terminal.history.size() != wanted.size()) {
+    out << terminal.history.size() << " rows in the scrollback, wanted " << wanted.size() << "; ";
+  }
+  const int columns = std::min(setup.columns, 80);
+  for (std::size_t row = 0; row < std::min(terminal.history.size(), wanted.size()); ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const auto index = static_cast<std::size_t>(column - 1);
+      if (!shows_cell(terminal.history[row][index], wanted[row][index], setup)) {
+        out << "scrolled row " << row + 1 << ", column " << column << ": wanted "
+            << describe(expected_look(wanted[row][index])) << ", shown "
+            << describe(terminal.history[row][index]);
+        return out.str();
+      }
+    }
   }
   return out.str();
 }
@@ -370,11 +414,15 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
     frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints);
     replay_terminal terminal(setup.columns, setup.rows, setup.erase_paints, setup.ambiguous_wide);
     std::string out;
+    std::uint64_t noted = 0;
+    scrolled_rows scrolled;
     writer.open({setup.columns, setup.rows}, out);
     for (int step = 0; step < 400; ++step) {
       change_randomly(screen, random);
-      if (random() % 3 == 0) {
-        continue;  // several changes in one frame
+      note_scrolled(screen, noted, scrolled);
+      // Several changes in one frame, up to as many scrolls as the device lets pass.
+      if (random() % 3 == 0 && writer.scrolls_behind(screen) < 60) {
+        continue;
       }
       if (random() % 50 == 0) {
         writer.open({setup.columns, setup.rows}, out);  // what a resize or a resume does
@@ -388,6 +436,7 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
       ASSERT_TRUE(terminal.cursor_visible);
       ASSERT_EQ(terminal.bells, static_cast<int>(screen.beeps()));
     }
+    EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << "seed " << seed;
     writer.draw(screen, out);
     writer.close(out);
     terminal.feed(out);
@@ -437,6 +486,33 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
   out.clear();
   writer.draw(screen, out);
   EXPECT_EQ(out, "") << "an unchanged model sends nothing";
+}
+
+// A listing that scrolls many screens before its first frame, in colours, still reaches the
+// scrollback whole: every row, in order, then the screen.
+TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
+  const terminal_setup setup{"80x25", 80, 25, true, false};
+  screen_model screen(start_attribute);
+  frame_writer writer(start_attribute, colour_mode::ansi16, true);
+  replay_terminal terminal(80, 25, true, false);
+  std::string out;
+  writer.open({}, out);
+  screen.set_background(1);
+  screen.set_text_colour(15);
+  screen.clear();
+  for (int line = 1; line <= 90; ++line) {
+    screen.set_text_colour(static_cast<std::uint8_t>(line % 16));
+    screen.write(" (" + std::to_string(line) + ")  \xFE\r\n");
+  }
+  std::uint64_t noted = 0;
+  scrolled_rows scrolled;
+  note_scrolled(screen, noted, scrolled);
+  ASSERT_EQ(scrolled.size(), 66u);
+  writer.draw(screen, out);
+  terminal.feed(out);
+  EXPECT_EQ(terminal.errors, "");
+  EXPECT_EQ(history_difference(terminal, scrolled, setup), "");
+  EXPECT_EQ(replay_difference(terminal, screen, setup), "");
 }
 
 }  // namespace

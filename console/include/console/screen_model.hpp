@@ -20,6 +20,8 @@ class screen_model {
  public:
   static constexpr int columns = 80;
   static constexpr int rows = 25;
+  // How many of the rows that scrolled off the top stay readable (scrolled_row).
+  static constexpr int kept_scrolled = 103;
 
   // Blank in the start attribute, cursor at 1,1, text_attribute the start colours, blink off.
   explicit screen_model(std::uint8_t start_attribute = plain_attribute);
@@ -52,6 +54,10 @@ class screen_model {
   [[nodiscard]] const std::array<cell, columns>& row_cells(int row) const;
   // How often the screen has scrolled up since it was made; devices follow it.
   [[nodiscard]] std::uint64_t scroll_count() const { return scroll_count_; }
+  // The row that left the top at scroll `number` (1 to scroll_count()), as it was then, while
+  // it is among the last kept_scrolled rows to leave; else null. A device that follows the
+  // model at least every kept_scrolled scrolls can show every row that went by.
+  [[nodiscard]] const std::array<cell, columns>* scrolled_row(std::uint64_t number) const;
   // Every change bumps this; devices skip drawing when it is unchanged.
   [[nodiscard]] std::uint64_t version() const { return version_; }
   [[nodiscard]] std::uint32_t beeps() const { return beeps_; }
@@ -64,8 +70,11 @@ class screen_model {
   void line_feed();
   void put_glyph(std::uint8_t byte);
 
-  // Rows live in a ring so that a scroll moves no cells: screen row r is lines_[(top_+r-1)%25].
-  std::array<std::array<cell, columns>, rows> lines_{};
+  // Rows live in a ring so that a scroll moves no cells: screen row r is lines_[(top_+r-1)%ring],
+  // and the slots above top_ still hold the rows that scrolled off last.
+  static constexpr int ring = rows + kept_scrolled;
+  static_assert((ring & (ring - 1)) == 0, "the ring is indexed by a mask");
+  std::array<std::array<cell, columns>, ring> lines_{};
   std::array<cell, columns> blank_row_{};
   int top_ = 0;
   int column_ = 1;
@@ -75,7 +84,7 @@ class screen_model {
   std::uint64_t version_ = 0;
   std::uint32_t beeps_ = 0;
   // The model's version when each line (by its place in the ring) last changed.
-  std::array<std::uint32_t, rows> line_versions_{};
+  std::array<std::uint32_t, ring> line_versions_{};
 };
 
 }  // namespace console

@@ -1,7 +1,9 @@
 #include "device/terminal_frame.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
@@ -14,6 +16,9 @@ namespace {
 // Moving the cursor costs a few bytes; a run of at most this many unchanged plain cells is
 // cheaper to draw again.
 constexpr int bridge_limit = 3;
+
+// Rows are compared as bytes: a cell is its two bytes and nothing else.
+static_assert(sizeof(cell) == 2 && std::has_unique_object_representations_v<cell>);
 
 constexpr std::string_view hide_cursor = "\x1b[?25l";
 constexpr std::string_view show_cursor = "\x1b[?25h";
@@ -30,6 +35,7 @@ void append_number(std::string& out, int value) {
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
     : start_attribute_(start_attribute), erase_paints_(erase_paints) {
+  lost_row_.fill(cell{' ', static_cast<std::uint8_t>(start_attribute & 0x7F)});
   for (std::size_t code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     sequences_[code] = attribute_sequence(byte, start_attribute, colours);
@@ -85,7 +91,6 @@ void frame_writer::open(terminal_size size, std::string& out) {
     unknown_[index] = row < visible_rows_ ? ~visible_ : ~std::bitset<screen_model::columns>{};
   }
   dirty_ = true;
-  scrolls_known_ = false;  // a cleared terminal has nothing to scroll
 }
 
 void frame_writer::draw(const screen_model& screen, std::string& out) {
@@ -134,12 +139,22 @@ void frame_writer::close(std::string& out) {
 }
 
 void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
-  const std::uint64_t lines = scrolls_known_ ? screen.scroll_count() - scrolls_ : 0;
-  scrolls_ = screen.scroll_count();
-  scrolls_known_ = true;
-  if (lines == 0 || lines >= static_cast<std::uint64_t>(visible_rows_)) {
-    return;  // nothing scrolled, or every row is new: drawing the rows does it
+  const std::uint64_t target = screen.scroll_count();
+  // The terminal's scrollback gets every row that left the model's top, in order: a batch of
+  // them is drawn into the top rows, then scrolled off, as many times as it takes.
+  while (scrolls_ < target) {
+    const std::uint64_t batch =
+        std::min(target - scrolls_, static_cast<std::uint64_t>(visible_rows_));
+    for (std::uint64_t i = 0; i < batch; ++i) {
+      const auto* row = screen.scrolled_row(scrolls_ + i + 1);
+      draw_row(static_cast<int>(i) + 1, row != nullptr ? *row : lost_row_, out);
+    }
+    scroll_terminal(screen, static_cast<int>(batch), out);
+    scrolls_ += batch;
   }
+}
+
+void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::string& out) {
   // The terminal fills the new rows in the current background: the one the model's bottom row
   // most likely ends in, where the terminal's erasing gives it and stays within the screen.
   const cell corner = drawn_form(screen.at(visible_columns_, visible_rows_));
@@ -193,6 +208,9 @@ std::pair<int, int> frame_writer::changed_span(int row, const row_cells& wanted)
   // Where a cell is unknown, every visible cell needs a closer look.
   if ((unknown_[static_cast<std::size_t>(row - 1)] & visible_).any()) {
     return {first, last};
+  }
+  if (std::memcmp(shown.data(), wanted.data(), sizeof wanted) == 0) {
+    return {1, 0};  // the common case of a listing: the row only moved, or did not change
   }
   const auto same = [&](int column) {
     const auto index = static_cast<std::size_t>(column - 1);

@@ -49,7 +49,7 @@ class frame_writer {
 
   // Lines the model has scrolled since the last frame.
   [[nodiscard]] std::uint64_t scrolls_behind(const screen_model& screen) const {
-    return scrolls_known_ ? screen.scroll_count() - scrolls_ : 0;
+    return screen.scroll_count() - scrolls_;
   }
   // Where the last frame put the cursor, 1-based.
   [[nodiscard]] int cursor_column() const { return cursor_column_; }
@@ -62,7 +62,11 @@ class frame_writer {
   // What the eye sees of a drawn cell: a blank shows only its background.
   [[nodiscard]] int look(const cell& value) const;
   [[nodiscard]] bool can_erase(std::uint8_t attribute) const;
+  // Brings every row that scrolled off the model's top since the last frame into the
+  // terminal's scrollback, in order.
   void follow_scroll(const screen_model& screen, std::string& out);
+  // Scrolls the visible rows up by this many lines with line feeds on the last row.
+  void scroll_terminal(const screen_model& screen, int lines, std::string& out);
   // Sends the row's changed cells: an erase for a blank end, else glyphs and runs of them.
   void draw_row(int row, const row_cells& wanted, std::string& out);
   // The first and last columns that differ from what is shown; every visible column where the
@@ -91,6 +95,7 @@ class frame_writer {
   std::array<std::string, 256> sequences_;  // the SGR of every attribute
   std::array<std::string, 256> glyphs_;     // every byte's glyph as UTF-8
   std::array<bool, 256> certain_width_{};
+  row_cells lost_row_{};  // stands in for a scrolled row the model no longer keeps
 
   int terminal_columns_ = screen_model::columns;
   int terminal_rows_ = screen_model::rows;
@@ -103,9 +108,8 @@ class frame_writer {
   std::array<row_cells, screen_model::rows> shown_{};
   std::array<std::bitset<screen_model::columns>, screen_model::rows> unknown_{};
   std::bitset<screen_model::columns> visible_{};  // the columns the terminal has
-  bool dirty_ = true;           // cells wait to be drawn whatever the model's version says
-  bool scrolls_known_ = false;  // whether scrolls_ matches what the terminal shows
-  std::uint64_t scrolls_ = 0;
+  bool dirty_ = true;          // cells wait to be drawn whatever the model's version says
+  std::uint64_t scrolls_ = 0;  // the model's scrolls the terminal has followed
   std::uint64_t version_ = 0;
   std::uint32_t beeps_ = 0;
 
