@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "device/dump_output.hpp"
 #include "program_run.hpp"
 
 namespace console {
@@ -82,7 +83,7 @@ int run_program_on(device& platform, const char* program_name, program_body body
   }
   platform.finish(state.screen, exit_code);
   detail::active_session = nullptr;
-  return exit_code;
+  return platform.dump_failed() ? detail::exit_dump_failed : exit_code;
 }
 
 }  // namespace console

@@ -16,6 +16,10 @@ TEST(terminal_colours, colorterm_chooses_the_mode) {
   EXPECT_EQ(colour_mode_for(nullptr), colour_mode::ansi16);
   EXPECT_EQ(colour_mode_for(""), colour_mode::ansi16);
   EXPECT_EQ(colour_mode_for("yes"), colour_mode::ansi16);
+  // NO_COLOR set and not empty wins over COLORTERM; set but empty counts as unset.
+  EXPECT_EQ(colour_mode_for("truecolor", "1"), colour_mode::no_colour);
+  EXPECT_EQ(colour_mode_for(nullptr, "no"), colour_mode::no_colour);
+  EXPECT_EQ(colour_mode_for("truecolor", ""), colour_mode::truecolor);
 }
 
 struct sequence_case {
@@ -53,6 +57,9 @@ TEST(terminal_colours, each_attribute_has_its_sequence) {
        "\x1b[0;38;2;0;0;0;48;2;170;85;0m"},
       {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::truecolor,
        "\x1b[0;5m"},
+      {yellow_on_blue, plain, colour_mode::no_colour, "\x1b[0m"},
+      {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::no_colour,
+       "\x1b[0;5m"},  // blink stays
   };
   for (const auto& c : cases) {
     EXPECT_EQ(attribute_sequence(static_cast<std::uint8_t>(c.attribute),

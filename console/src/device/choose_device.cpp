@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "device/scripted.hpp"
 #include "device/terminal.hpp"
@@ -18,9 +20,15 @@ constexpr int exit_no_device = 2;
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
 int run_on_posix_device(const char* program_name, program_body body, const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
-    standard_input_source input;
+    standard_input_source input(program_name);
     scripted_device scripted(input, std::cout, std::cerr, settings);
     return run_program_on(scripted, program_name, body);
+  }
+  if (!terminal_can_show_screen(std::getenv("TERM"))) {
+    std::cerr << program_name
+              << ": this terminal (TERM=dumb) cannot show the screen; a scripted run works "
+                 "anywhere: standard input from a file or a pipe\n";
+    return exit_no_device;
   }
   std::optional<terminal_device> terminal;
   try {
@@ -33,6 +41,10 @@ int run_on_posix_device(const char* program_name, program_body body, const run_s
 }
 
 }  // namespace
+
+bool terminal_can_show_screen(const char* term) {
+  return term == nullptr || std::string_view(term) != "dumb";
+}
 
 int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings) {

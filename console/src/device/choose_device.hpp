@@ -12,4 +12,9 @@ namespace console::detail {
 int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings);
 
+// Whether a terminal of this TERM can show the screen: not a dumb one (an editor's shell
+// buffer, some CI logs), where every escape sequence would arrive as garbage. An unset TERM
+// counts as an ANSI terminal.
+bool terminal_can_show_screen(const char* term);
+
 }  // namespace console::detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/clock.hpp"
+#include "device/dump_output.hpp"
 #include "device/screen_dump.hpp"
 
 namespace console::detail {
@@ -55,7 +56,7 @@ bool write_fully(int fd, std::string_view bytes) {
 
 // Copies the rest of standard input behind `first` into a memory file and makes that standard
 // input, so that programs read it one after another. Beyond the limit the rest is dropped.
-void keep_rest_of_input(std::string_view first) {
+void keep_rest_of_input(std::string_view first, std::string_view program_name) {
   constexpr std::size_t limit = std::size_t{64} << 20;
   const int file = memfd_create("keys", MFD_CLOEXEC);
   if (file < 0) {
@@ -74,7 +75,8 @@ void keep_rest_of_input(std::string_view first) {
             write_fully(file, std::string_view(buffer, static_cast<std::size_t>(count)));
   }
   if (!whole) {
-    std::cerr << "the input is longer than 64 MiB or unreadable: its rest is dropped\n";
+    std::cerr << program_name
+              << ": the input is longer than 64 MiB or unreadable: its rest is dropped\n";
   }
   lseek(file, 0, SEEK_SET);
   dup2(file, STDIN_FILENO);  // the copy on 0 is not closed when a program starts
@@ -93,7 +95,7 @@ void standard_input_source::give_back(std::string_view bytes, bool another_progr
     return;
   }
   if (another_program) {
-    keep_rest_of_input(bytes);
+    keep_rest_of_input(bytes, program_name_);
   }
 }
 
@@ -206,7 +208,7 @@ time_of_day scripted_device::time_now() {
 }
 
 void scripted_device::report_input_ended() {
-  err_ << "input ended while the program was waiting for a key\n";
+  err_ << settings_.program_name << ": input ended while the program was waiting for a key\n";
 }
 
 void scripted_device::hand_over() {
@@ -218,8 +220,14 @@ void scripted_device::hand_over() {
 
 void scripted_device::finish(const screen_model& screen, int exit_code) {
   give_back_unread(false);  // a menu that started this program reads on from there
+  const broken_pipe_ignored quiet;
+  errno = 0;
   out_ << screen_dump(settings_.dump, screen, {elapsed_ms_, exit_code, settings_.program_name});
   out_.flush();
+  if (!out_) {
+    dump_failed_ = true;
+    err_ << dump_failure_message(settings_.program_name, errno);
+  }
 }
 
 }  // namespace console::detail

@@ -42,9 +42,15 @@ class string_source final : public byte_source {
 // Standard input, read with read(2) so that nothing is buffered ahead of the decoder.
 class standard_input_source final : public byte_source {
  public:
+  // The name starts the message when the rest of the input cannot be kept.
+  explicit standard_input_source(std::string_view program_name = {})
+      : program_name_(program_name) {}
   std::size_t read(char* buffer, std::size_t size) override;
   void give_back(std::string_view bytes, bool another_program) override;
   [[nodiscard]] bool can_go_back() const override;
+
+ private:
+  std::string_view program_name_;
 };
 
 class scripted_device final : public device {
@@ -62,6 +68,7 @@ class scripted_device final : public device {
   time_of_day time_now() override;
   void report_input_ended() override;
   void finish(const screen_model& screen, int exit_code) override;
+  [[nodiscard]] bool dump_failed() const override { return dump_failed_; }
   void hand_over() override;
 
  private:
@@ -93,6 +100,7 @@ class scripted_device final : public device {
   char last_byte_ = 0;
   bool at_end_ = false;
   std::uint64_t elapsed_ms_ = 0;
+  bool dump_failed_ = false;
 };
 
 }  // namespace console::detail

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "device/clock.hpp"
+#include "device/dump_output.hpp"
 #include "device/screen_dump.hpp"
 
 namespace console::detail {
@@ -90,7 +91,8 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       output_fd_(output_fd),
       found_modes_(modes_of(input_fd)),
       settings_(settings),
-      writer_(settings.start_attribute, colour_mode_for(std::getenv("COLORTERM")),
+      writer_(settings.start_attribute,
+              colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
               erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
       latest_(settings.start_attribute) {
   if (isatty(output_fd) == 0) {
@@ -434,9 +436,12 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
     }
   }
   watcher_.reset();
-  if (dump_fd_ >= 0) {
-    write_all(dump_fd_,
-              screen_dump(settings_.dump, screen, {slept_ms_, exit_code, settings_.program_name}));
+  if (dump_fd_ >= 0 &&
+      !write_dump(dump_fd_, screen_dump(settings_.dump, screen,
+                                        {slept_ms_, exit_code, settings_.program_name}))) {
+    dump_failed_ = true;
+    const std::string message = dump_failure_message(settings_.program_name, errno);
+    write_dump(STDERR_FILENO, message);
   }
 }
 

@@ -54,6 +54,7 @@ class terminal_device final : public device, private signal_events {
   time_of_day time_now() override;
   void report_input_ended() override {}
   void finish(const screen_model& screen, int exit_code) override;
+  [[nodiscard]] bool dump_failed() const override { return dump_failed_; }
   void hand_over() override;
   void take_back(const screen_model& screen) override;
 
@@ -131,6 +132,7 @@ class terminal_device final : public device, private signal_events {
   std::deque<key_event> events_;
   bool input_ended_ = false;
   std::uint64_t slept_ms_ = 0;
+  bool dump_failed_ = false;
 
   // Set by the watcher, taken by the program thread: a Ctrl-C waits to be placed in the keys,
   // after the bytes that were typed before it.

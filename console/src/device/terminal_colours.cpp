@@ -32,7 +32,10 @@ void append_colour(std::string& out, int colour, bool background, colour_mode mo
 
 }  // namespace
 
-colour_mode colour_mode_for(const char* colorterm) {
+colour_mode colour_mode_for(const char* colorterm, const char* no_color) {
+  if (no_color != nullptr && *no_color != '\0') {
+    return colour_mode::no_colour;
+  }
   const std::string_view value = colorterm != nullptr ? colorterm : "";
   return value == "truecolor" || value == "24bit" ? colour_mode::truecolor : colour_mode::ansi16;
 }
@@ -45,7 +48,7 @@ bool erase_paints_background(const char* term, const char* screen_session) {
 std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
                                colour_mode mode) {
   std::string out = "\x1b[0";
-  if (!uses_default_colours(attribute, start_attribute)) {
+  if (mode != colour_mode::no_colour && !uses_default_colours(attribute, start_attribute)) {
     append_colour(out, foreground_of(attribute), false, mode);
     append_colour(out, background_of(attribute), true, mode);
   }

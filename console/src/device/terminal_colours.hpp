@@ -7,10 +7,12 @@
 
 namespace console::detail {
 
-enum class colour_mode { ansi16, truecolor };
+// no_colour: every cell in the terminal's own colours, only blink sent.
+enum class colour_mode { ansi16, truecolor, no_colour };
 
-// Truecolor where COLORTERM says "truecolor" or "24bit", else the 16 ANSI colours.
-colour_mode colour_mode_for(const char* colorterm);
+// No colours where NO_COLOR is set and not empty; else truecolor where COLORTERM says
+// "truecolor" or "24bit", else the 16 ANSI colours.
+colour_mode colour_mode_for(const char* colorterm, const char* no_color = nullptr);
 
 // True when erasing and scrolling fill with the current background (what nearly every terminal
 // does); false inside a screen session, which erases in its default colours unless told not to.
@@ -23,7 +25,7 @@ inline bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attr
 }
 
 // The SGR sequence that draws an attribute from a reset: colours (unless they are the
-// defaults) and blink.
+// defaults or the mode has none) and blink.
 std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
                                colour_mode mode);
 

@@ -34,7 +34,9 @@ void append_number(std::string& out, int value) {
 }  // namespace
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
-    : start_attribute_(start_attribute), erase_paints_(erase_paints) {
+    : start_attribute_(start_attribute),
+      no_colours_(colours == colour_mode::no_colour),
+      erase_paints_(erase_paints) {
   lost_row_.fill(cell{' ', static_cast<std::uint8_t>(start_attribute & 0x7F)});
   for (std::size_t code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
@@ -44,20 +46,24 @@ frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bo
   }
 }
 
+bool frame_writer::in_native_colours(std::uint8_t attribute) const {
+  return no_colours_ || uses_default_colours(attribute, start_attribute_);
+}
+
 bool frame_writer::is_blank(const cell& value) const {
   return value.character == ' ';
 }
 
 int frame_writer::look(const cell& value) const {
   if (is_blank(value)) {
-    const bool native = uses_default_colours(value.attribute, start_attribute_);
+    const bool native = in_native_colours(value.attribute);
     return 0x10000 | (native ? 8 : (value.attribute >> 4) & 7);
   }
   return value.character << 8 | value.attribute;
 }
 
 bool frame_writer::can_erase(std::uint8_t attribute) const {
-  return erase_paints_ || uses_default_colours(attribute, start_attribute_);
+  return erase_paints_ || in_native_colours(attribute);
 }
 
 void frame_writer::open(terminal_size size, std::string& out) {
@@ -158,9 +164,9 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
   // The terminal fills the new rows in the current background: the one the model's bottom row
   // most likely ends in, where the terminal's erasing gives it and stays within the screen.
   const cell corner = drawn_form(screen.at(visible_columns_, visible_rows_));
-  const bool fill_in_corner = is_blank(corner) && can_erase(corner.attribute) &&
-                              (terminal_columns_ <= visible_columns_ ||
-                               uses_default_colours(corner.attribute, start_attribute_));
+  const bool fill_in_corner =
+      is_blank(corner) && can_erase(corner.attribute) &&
+      (terminal_columns_ <= visible_columns_ || in_native_colours(corner.attribute));
   const auto fill = fill_in_corner ? corner.attribute : without_blink(start_attribute_);
   if (row_ != visible_rows_) {
     move_to(1, visible_rows_, nullptr, out);
@@ -243,8 +249,7 @@ void frame_writer::erase_to_end(int column, int row, const row_cells& wanted, st
   const cell value = drawn_form(wanted[static_cast<std::size_t>(column - 1)]);
   move_to(column, row, &wanted, out);
   set_attribute(value.attribute, true, out);
-  if (terminal_columns_ <= visible_columns_ ||
-      uses_default_colours(value.attribute, start_attribute_)) {
+  if (terminal_columns_ <= visible_columns_ || in_native_colours(value.attribute)) {
     out += "\x1b[K";
   } else {
     out += "\x1b[";

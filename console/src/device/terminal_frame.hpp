@@ -58,6 +58,8 @@ class frame_writer {
  private:
   using row_cells = std::array<cell, screen_model::columns>;
 
+  // Whether cells in the attribute show in the terminal's own colours.
+  [[nodiscard]] bool in_native_colours(std::uint8_t attribute) const;
   [[nodiscard]] bool is_blank(const cell& value) const;
   // What the eye sees of a drawn cell: a blank shows only its background.
   [[nodiscard]] int look(const cell& value) const;
@@ -91,6 +93,7 @@ class frame_writer {
   void place_cursor(int column, int row, std::string& out);
 
   std::uint8_t start_attribute_;
+  bool no_colours_;
   bool erase_paints_;
   std::array<std::string, 256> sequences_;  // the SGR of every attribute
   std::array<std::string, 256> glyphs_;     // every byte's glyph as UTF-8

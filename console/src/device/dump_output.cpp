@@ -1,0 +1,47 @@
+#include "device/dump_output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace console::detail {
+
+broken_pipe_ignored::broken_pipe_ignored() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &saved_);
+}
+
+broken_pipe_ignored::~broken_pipe_ignored() {
+  sigaction(SIGPIPE, &saved_, nullptr);
+}
+
+bool write_dump(int fd, std::string_view dump) {
+  const broken_pipe_ignored quiet;
+  while (!dump.empty()) {
+    const ssize_t count = ::write(fd, dump.data(), dump.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    dump.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+std::string dump_failure_message(std::string_view program_name, int error) {
+  std::string message(program_name);
+  message += ": the final screen could not be written to standard output";
+  if (error != 0) {
+    message += ": ";
+    message += std::strerror(error);
+  }
+  message += '\n';
+  return message;
+}
+
+}  // namespace console::detail
