@@ -26,6 +26,7 @@ int run_program(const char* program_name, program_body body, int argc, const cha
   }
   auto chosen = std::get<detail::run_settings>(settings);
   chosen.program_name = program_name;
+  chosen.scrolled_rows_file = std::getenv("CONSOLE_SCROLLED_ROWS");
   detail::make_room_on_the_stack();
   return detail::run_on_platform_device(program_name, body, chosen);
 }

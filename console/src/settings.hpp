@@ -20,6 +20,9 @@ struct run_settings {
   dump_format dump = dump_format::text;
   // The program's name, which titles a picture of the screen.
   std::string_view program_name = {};
+  // For the terminal tests: a file that a scripted run fills with every row that scrolled off
+  // the top, in order (CONSOLE_SCROLLED_ROWS); null for none.
+  const char* scrolled_rows_file = nullptr;
 };
 
 // "HH:MM:SS.hh" with hours 0-23, minutes and seconds 0-59, hundredths 0-99.

@@ -118,6 +118,10 @@ pane_screen pane_run::screen() {
   return parse_capture(tmux_->capture(pane_state_format));
 }
 
+std::vector<std::vector<pane_cell>> pane_run::history() {
+  return parse_lines(tmux_->capture_history(), setup_.columns);
+}
+
 std::string pane_run::await_scripted_screen() {
   const auto expected = scripted();
   std::string difference;

@@ -44,6 +44,8 @@ class pane_run {
   // The scripted run of the keys typed so far.
   [[nodiscard]] suite_test::run_result scripted() const;
   pane_screen screen();
+  // The rows of the scrollback, then the screen's, oldest first.
+  std::vector<std::vector<pane_cell>> history();
 
   // Waits for the program's end; its exit status as the shell reports it (128 + signal).
   std::optional<int> await_exit();

@@ -178,6 +178,35 @@ pane_screen parse_capture(const std::string& captured) {
   return screen;
 }
 
+std::vector<std::vector<pane_cell>> parse_lines(const std::string& captured, int columns) {
+  std::vector<std::vector<pane_cell>> rows;
+  std::istringstream in(captured);
+  sgr_state colours;
+  for (std::string line; std::getline(in, line);) {
+    rows.push_back(parse_line(line, columns, colours));
+  }
+  return rows;
+}
+
+std::string cell_difference(const pane_cell& got, char32_t glyph, int attribute,
+                            const look_rules& rules) {
+  const auto byte = static_cast<std::uint8_t>(attribute);
+  pane_cell wanted{glyph, {}, {}, console::blinks(byte), true};
+  if (console::without_blink(byte) != console::without_blink(rules.start_attribute)) {
+    wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
+    wanted.background = text_colour(console::background_of(byte), rules.truecolor);
+  }
+  const bool blank = glyph == U' ' || glyph == U'\u00A0';
+  bool same = got.glyph == wanted.glyph;
+  if (same && !blank) {
+    same = got.foreground == wanted.foreground && got.background == wanted.background &&
+           got.blink == wanted.blink;
+  } else if (same && got.reported) {
+    same = got.background == wanted.background;  // a blank shows only its background
+  }
+  return same ? std::string() : "wanted " + describe(wanted) + ", shown " + describe(got);
+}
+
 std::string screen_difference(const pane_screen& pane, const suite_test::run_result& expected,
                               const look_rules& rules) {
   if (pane.cells.empty() || expected.rows.size() != 25) {
@@ -192,24 +221,10 @@ std::string screen_difference(const pane_screen& pane, const suite_test::run_res
       const auto& got = pane.at(column, row);
       const char32_t glyph =
           expected.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-      const int attribute = expected.attribute(column, row);
-      const auto byte = static_cast<std::uint8_t>(attribute);
-      pane_cell wanted{glyph, {}, {}, console::blinks(byte), true};
-      if (console::without_blink(byte) != console::without_blink(rules.start_attribute)) {
-        wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
-        wanted.background = text_colour(console::background_of(byte), rules.truecolor);
-      }
-      const bool blank = glyph == U' ' || glyph == U'\u00A0';
-      bool same = got.glyph == wanted.glyph;
-      if (same && !blank) {
-        same = got.foreground == wanted.foreground && got.background == wanted.background &&
-               got.blink == wanted.blink;
-      } else if (same && got.reported) {
-        same = got.background == wanted.background;  // a blank shows only its background
-      }
-      if (!same && ++differences <= 5) {
-        out << "cell " << column << "," << row << ": wanted " << describe(wanted) << ", shown "
-            << describe(got) << "\n";
+      const std::string difference =
+          cell_difference(got, glyph, expected.attribute(column, row), rules);
+      if (!difference.empty() && ++differences <= 5) {
+        out << "cell " << column << "," << row << ": " << difference << "\n";
       }
     }
   }

@@ -61,6 +61,14 @@ struct look_rules {
   std::uint8_t start_attribute = console::plain_attribute;
 };
 
+// Parses `capture-pane -p -e` lines alone, as many as there are.
+std::vector<std::vector<pane_cell>> parse_lines(const std::string& captured, int columns);
+
+// Empty when the cell shows the glyph in the attribute by the rules; else what it shows and
+// what was wanted.
+std::string cell_difference(const pane_cell& got, char32_t glyph, int attribute,
+                            const look_rules& rules);
+
 // Empty when the pane shows the dump's screen (within the pane's size, which may be smaller
 // than 80x25): glyphs, colours, blink and cursor. Otherwise what differs, readably.
 std::string screen_difference(const pane_screen& pane, const suite_test::run_result& expected,

@@ -111,8 +111,20 @@ tmux_session::tmux_session(const std::string& directory, int columns, int rows,
     : socket_(directory + "/tmux.socket") {
   int status = -1;
   run_command(
-      {"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-x", std::to_string(columns),
-       "-y", std::to_string(rows), "-s", "main", command, ";", "set", "-g", "status", "off"},
+      // A long history, set before the pane is made, keeps every row that scrolls off.
+      {"tmux",        "-S",
+       socket_,       "-f",
+       "/dev/null",   "start-server",
+       ";",           "set",
+       "-g",          "history-limit",
+       "50000",       ";",
+       "new-session", "-d",
+       "-x",          std::to_string(columns),
+       "-y",          std::to_string(rows),
+       "-s",          "main",
+       command,       ";",
+       "set",         "-g",
+       "status",      "off"},
       &status);
   if (status != 0) {
     throw std::runtime_error("tmux did not start");
@@ -145,6 +157,10 @@ void tmux_session::resize(int columns, int rows) {
 std::string tmux_session::capture(const std::string& format) {
   return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main", ";", "display-message", "-p", "-t",
                "main", format});
+}
+
+std::string tmux_session::capture_history() {
+  return tmux({"capture-pane", "-p", "-e", "-N", "-S", "-", "-t", "main"});
 }
 
 std::string tmux_session::display(const std::string& format) {

@@ -33,6 +33,8 @@ class tmux_session {
   // The pane's lines with colour codes (capture-pane -e), then one line of the format.
   std::string capture(const std::string& format);
   std::string display(const std::string& format);
+  // Every line of the scrollback and the screen, oldest first, with colour codes.
+  std::string capture_history();
 
  private:
   std::string tmux(std::vector<std::string> arguments);

@@ -7,12 +7,26 @@ namespace console::detail {
 
 namespace {
 
-std::string row_text(const screen_model& screen, int row) {
+using row_cells = std::array<cell, screen_model::columns>;
+
+std::string row_text(const row_cells& cells) {
   std::string text;
-  for (const auto& c : screen.row_cells(row)) {
+  for (const auto& c : cells) {
     append_utf8(text, cp437_to_unicode(c.character));
   }
   return text;
+}
+
+std::string row_text(const screen_model& screen, int row) {
+  return row_text(screen.row_cells(row));
+}
+
+void append_attributes(std::string& out, const row_cells& cells) {
+  static constexpr char hex[] = "0123456789abcdef";
+  for (const auto& c : cells) {
+    out.push_back(hex[c.attribute >> 4]);
+    out.push_back(hex[c.attribute & 0xF]);
+  }
 }
 
 void append_json_string(std::string& out, const std::string& utf8) {
@@ -40,7 +54,6 @@ std::string text_dump(const screen_model& screen) {
 }
 
 std::string json_dump(const screen_model& screen, const dump_facts& facts) {
-  static constexpr char hex[] = "0123456789abcdef";
   std::string out = "{\"rows\": [";
   for (int row = 1; row <= screen_model::rows; ++row) {
     out += row > 1 ? ", " : "";
@@ -49,10 +62,7 @@ std::string json_dump(const screen_model& screen, const dump_facts& facts) {
   out += "], \"attributes\": [";
   for (int row = 1; row <= screen_model::rows; ++row) {
     out += row > 1 ? ", \"" : "\"";
-    for (const auto& c : screen.row_cells(row)) {
-      out.push_back(hex[c.attribute >> 4]);
-      out.push_back(hex[c.attribute & 0xF]);
-    }
+    append_attributes(out, screen.row_cells(row));
     out.push_back('"');
   }
   out += "], \"cursor\": [" + std::to_string(screen.cursor_column()) + ", " +
@@ -62,6 +72,14 @@ std::string json_dump(const screen_model& screen, const dump_facts& facts) {
   out += ", \"beeps\": " + std::to_string(screen.beeps());
   out += ", \"exit_code\": " + std::to_string(facts.exit_code) + "}\n";
   return out;
+}
+
+std::string row_line(const row_cells& cells) {
+  std::string line = row_text(cells);
+  line.push_back('\t');
+  append_attributes(line, cells);
+  line.push_back('\n');
+  return line;
 }
 
 std::string screen_dump(dump_format format, const screen_model& screen, const dump_facts& facts) {

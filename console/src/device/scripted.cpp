@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -218,7 +219,21 @@ void scripted_device::hand_over() {
   err_.flush();
 }
 
+void scripted_device::show(const screen_model& screen, bool /*now*/) {
+  if (settings_.scrolled_rows_file == nullptr) {
+    return;
+  }
+  for (; scrolls_noted_ < screen.scroll_count(); ++scrolls_noted_) {
+    const auto* row = screen.scrolled_row(scrolls_noted_ + 1);
+    scrolled_rows_ += row != nullptr ? row_line(*row) : std::string("?\n");
+  }
+}
+
 void scripted_device::finish(const screen_model& screen, int exit_code) {
+  show(screen, true);
+  if (settings_.scrolled_rows_file != nullptr) {
+    std::ofstream(settings_.scrolled_rows_file, std::ios::binary) << scrolled_rows_;
+  }
   give_back_unread(false);  // a menu that started this program reads on from there
   const broken_pipe_ignored quiet;
   errno = 0;

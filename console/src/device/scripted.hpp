@@ -58,7 +58,7 @@ class scripted_device final : public device {
   scripted_device(byte_source& input, std::ostream& out, std::ostream& err, run_settings settings);
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
-  void show(const screen_model&, bool) override {}
+  void show(const screen_model& screen, bool now) override;
   std::optional<key_event> next_event() override;
   bool event_waiting() override;
   [[nodiscard]] bool input_ended() const override;
@@ -101,6 +101,9 @@ class scripted_device final : public device {
   bool at_end_ = false;
   std::uint64_t elapsed_ms_ = 0;
   bool dump_failed_ = false;
+  // The rows that scrolled off, as lines for the scrolled-rows file, and how many are noted.
+  std::string scrolled_rows_;
+  std::uint64_t scrolls_noted_ = 0;
 };
 
 }  // namespace console::detail
