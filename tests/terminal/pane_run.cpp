@@ -47,6 +47,9 @@ pane_run::pane_run(pane_program setup) : setup_(std::move(setup)) {
          << "exec 2>shell_errors\n"  // the shell's own messages stay off the screen
          << "ulimit -c 0\n"
          << "stty -g > before\n";
+  if (setup_.record_output) {
+    script << "while [ ! -e recording ]; do sleep 0.02; done\n";
+  }
   if (setup_.interactive_shell) {
     script << "PS1='$ '\n";
   } else {
@@ -57,6 +60,10 @@ pane_run::pane_run(pane_program setup) : setup_(std::move(setup)) {
   const std::string command = setup_.interactive_shell ? "bash --noprofile --rcfile " + path + " -i"
                                                        : "bash --norc --noprofile " + path;
   tmux_ = std::make_unique<tmux_session>(directory_, setup_.columns, setup_.rows, command);
+  if (setup_.record_output) {
+    tmux_->record_output(directory_ + "/sent");
+    std::ofstream(directory_ + "/recording").put('\n');
+  }
   if (setup_.interactive_shell) {
     wait_until([&] { return has_file("before"); });
     tmux_->send_bytes(command_line() + "\r");

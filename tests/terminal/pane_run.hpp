@@ -24,6 +24,8 @@ struct pane_program {
   std::string output = "";  // and of standard output, as "> out"
   // An interactive shell with job control, the program's command line typed into it.
   bool interactive_shell = false;
+  // Every byte the program sends to the terminal goes to the file "sent" as well.
+  bool record_output = false;
 };
 
 // True when build/bin holds the program.

@@ -163,6 +163,10 @@ std::string tmux_session::capture_history() {
   return tmux({"capture-pane", "-p", "-e", "-N", "-S", "-", "-t", "main"});
 }
 
+void tmux_session::record_output(const std::string& path) {
+  tmux({"pipe-pane", "-O", "-t", "main", "cat > '" + path + "'"});
+}
+
 std::string tmux_session::display(const std::string& format) {
   return tmux({"display-message", "-p", "-t", "main", format});
 }

@@ -35,6 +35,8 @@ class tmux_session {
   std::string display(const std::string& format);
   // Every line of the scrollback and the screen, oldest first, with colour codes.
   std::string capture_history();
+  // From now on the pane's output is copied to the file as well.
+  void record_output(const std::string& path);
 
  private:
   std::string tmux(std::vector<std::string> arguments);

@@ -1,0 +1,113 @@
+// What the environment asks of a run: a dumb terminal refused before anything is drawn,
+// NO_COLOR drawn without a colour, and a final screen that cannot be written reported with
+// its own exit code, on the terminal and in a scripted run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pane_run.hpp"
+#include "tmux_test.hpp"
+
+namespace terminal_test {
+namespace {
+
+constexpr int exit_dump_failed = 74;
+
+class terminal_environment : public tmux_test {};
+
+TEST_F(terminal_environment, a_dumb_terminal_is_refused_and_left_untouched) {
+  pane_run run({.program = "gcd_recursive", .environment = {{"TERM", "dumb"}}});
+  ASSERT_EQ(run.await_exit(), 2);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+  const std::string errors = run.file("shell_errors");
+  EXPECT_TRUE(errors.starts_with("gcd_recursive: ")) << errors;
+  EXPECT_NE(errors.find("TERM=dumb"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("scripted run"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  const auto screen = run.screen();
+  for (int row = 1; row <= screen.rows; ++row) {
+    EXPECT_EQ(screen.row_text(row), "") << "row " << row;
+  }
+}
+
+// The SGR parameters of every CSI ... m in the bytes.
+std::vector<int> sgr_parameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') {
+      continue;
+    }
+    std::istringstream list(bytes.substr(at + 2, end - at - 2));
+    for (std::string number; std::getline(list, number, ';');) {
+      parameters.push_back(number.empty() ? 0 : std::stoi(number));
+    }
+  }
+  return parameters;
+}
+
+TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs) {
+  // divisor_list draws its glyphs (the arrow of a prime) on colours.
+  pane_run run({.program = "divisor_list",
+                .environment = {{"NO_COLOR", "1"}},
+                .truecolor = true,
+                .record_output = true});
+  run.type("7\r");
+  ASSERT_TRUE(
+      wait_until([&] { return run.screen().row_text(25).find("Teiler") != std::string::npos; }));
+  const auto scripted = run.scripted();
+  const auto screen = run.screen();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(screen.row_text(row), scripted.row(row)) << "row " << row;
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(screen.at(column, row).background, colour{}) << column << "," << row;
+      ASSERT_EQ(screen.at(column, row).foreground, colour{}) << column << "," << row;
+    }
+  }
+  const std::string sent = run.file("sent");
+  ASSERT_NE(sent.find("\u25BA"), std::string::npos) << "the glyphs are sent";
+  for (const int parameter : sgr_parameters(sent)) {
+    EXPECT_TRUE(parameter == 0 || parameter == 5) << "SGR " << parameter;
+  }
+}
+
+TEST_F(terminal_environment, a_final_screen_that_cannot_be_written_ends_with_its_own_code) {
+  pane_run run({.program = "gcd_recursive", .output = "> /dev/full"});
+  run.type("12\r18\r\r");
+  ASSERT_EQ(run.await_exit(), exit_dump_failed);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+  EXPECT_NE(run.file("shell_errors")
+                .find("gcd_recursive: the final screen could not be written to standard output"),
+            std::string::npos)
+      << run.file("shell_errors");
+}
+
+// Scripted runs: a full disk, and a pipe whose reader has gone before the dump comes.
+TEST(scripted_dump, a_dump_that_cannot_be_written_is_reported_with_its_own_code) {
+  const std::string program = suite_test::program_path("gcd_recursive");
+  const std::string keys = "printf \"12\\r18\\r\\r\"";
+  const std::vector<std::string> commands = {
+      keys + " | " + program + " > /dev/full",
+      "{ sleep 0.3; " + keys + "; } | " + program + " | true; exit ${PIPESTATUS[1]}",
+  };
+  for (const auto& command : commands) {
+    const std::string errors_file = testing::TempDir() + "scripted_dump_errors";
+    const int status = std::system(("bash -c '" + command + "' 2> " + errors_file).c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), exit_dump_failed) << command;
+    std::ifstream in(errors_file);
+    const std::string errors((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(errors.starts_with("gcd_recursive: the final screen could not be written"))
+        << command << ": " << errors;
+  }
+}
+
+}  // namespace
+}  // namespace terminal_test
