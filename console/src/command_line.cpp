@@ -1,6 +1,7 @@
 #include "command_line.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 #include "console/catalogue.hpp"
 
@@ -35,16 +36,17 @@ void write_help(std::string_view program_name, std::ostream& out) {
 
 }  // namespace
 
-std::optional<int> answer_command_line(std::string_view program_name,
-                                       std::span<const char* const> arguments, std::ostream& out) {
+std::optional<std::string> answer_command_line(std::string_view program_name,
+                                               std::span<const char* const> arguments) {
   for (const std::string_view argument : arguments) {
+    std::ostringstream out;
     if (argument == "--help") {
       write_help(program_name, out);
-      return 0;
+      return out.str();
     }
     if (argument == "--version") {
       out << program_name << " (" << menu_name << ") " << suite_version() << "\n";
-      return 0;
+      return out.str();
     }
   }
   return std::nullopt;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace console::detail {
@@ -14,9 +14,9 @@ extern const std::string_view menu_summary;
 extern const std::string_view menu_help_text;
 extern const std::string_view shared_help_text;
 
-// The first --help or --version among the arguments (after the program's own name) is
-// answered on `out` and gives exit code 0; any other argument is ignored, as it always was.
-std::optional<int> answer_command_line(std::string_view program_name,
-                                       std::span<const char* const> arguments, std::ostream& out);
+// The answer to the first --help or --version among the arguments (after the program's own
+// name); nothing when there is none. Any other argument is ignored, as it always was.
+std::optional<std::string> answer_command_line(std::string_view program_name,
+                                               std::span<const char* const> arguments);
 
 }  // namespace console::detail

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
@@ -7,16 +11,33 @@
 #include "command_line.hpp"
 #include "console/runtime.hpp"
 #include "device/choose_device.hpp"
+#include "device/dump_output.hpp"
 #include "device/stack_room.hpp"
 #include "settings.hpp"
 
 namespace console {
 
+namespace {
+
+// An answer that could not be written is no success, as for a final screen.
+int answer_on_standard_output(std::string_view program_name, std::string_view answer) {
+  if (detail::write_dump(STDOUT_FILENO, answer)) {
+    return exit_normal;
+  }
+  const int error = errno;
+  std::cerr << program_name
+            << ": the answer could not be written to standard output: " << std::strerror(error)
+            << '\n';
+  return detail::exit_dump_failed;
+}
+
+}  // namespace
+
 int run_program(const char* program_name, program_body body, int argc, const char* const* argv) {
   const std::span<const char* const> arguments(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
-  if (const auto answered = detail::answer_command_line(
-          program_name, arguments.subspan(arguments.empty() ? 0 : 1), std::cout)) {
-    return *answered;
+  if (const auto answer =
+          detail::answer_command_line(program_name, arguments.subspan(arguments.empty() ? 0 : 1))) {
+    return answer_on_standard_output(program_name, *answer);
   }
   const auto settings = detail::settings_from(
       std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));

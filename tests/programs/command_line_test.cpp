@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,21 @@ TEST_P(command_line, other_arguments_are_ignored) {
     const auto run = run_with(program, arguments);
     EXPECT_EQ(run.exit_code, 255) << arguments.front();
     EXPECT_EQ(run.standard_output, plain.standard_output) << arguments.front();
+  }
+}
+
+// An answer that cannot be written is no success: a message and the code of a lost final screen.
+TEST(command_line_native_output, an_answer_to_a_full_disk_is_reported_with_its_own_code) {
+  const std::string program = suite_test::program_path("gcd_recursive");
+  const std::string errors_file = testing::TempDir() + "command_line_errors";
+  for (const std::string question : {"--help", "--version"}) {
+    const int status =
+        std::system((program + " " + question + " > /dev/full 2> " + errors_file).c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << question;
+    EXPECT_EQ(WEXITSTATUS(status), 74) << question;
+    std::ifstream in(errors_file);
+    const std::string errors((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(errors.starts_with("gcd_recursive: the answer could not be written")) << errors;
   }
 }
 
