@@ -1,9 +1,8 @@
 #include "device/dump_output.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "device/file_descriptor.hpp"
 
 namespace console::detail {
 
@@ -20,17 +19,7 @@ broken_pipe_ignored::~broken_pipe_ignored() {
 
 bool write_dump(int fd, std::string_view dump) {
   const broken_pipe_ignored quiet;
-  while (!dump.empty()) {
-    const ssize_t count = ::write(fd, dump.data(), dump.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    dump.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+  return write_fully(fd, dump);
 }
 
 std::string dump_failure_message(std::string_view program_name, int error) {

@@ -1,8 +1,10 @@
-// A file descriptor closed when its owner goes, so a set-up that fails half-way closes it.
+// File descriptors: one closed when its owner goes, so a set-up that fails half-way closes it,
+// and a write that gives all its bytes or says it could not.
 #pragma once
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 namespace console::detail {
@@ -30,5 +32,9 @@ class owned_fd {
  private:
   int fd_ = -1;
 };
+
+// Writes the bytes whole, through short writes and interruptions; false when the descriptor
+// takes no more.
+bool write_fully(int fd, std::string_view bytes);
 
 }  // namespace console::detail

@@ -12,6 +12,7 @@
 
 #include "device/clock.hpp"
 #include "device/dump_output.hpp"
+#include "device/file_descriptor.hpp"
 #include "device/screen_dump.hpp"
 
 namespace console::detail {
@@ -40,20 +41,6 @@ void string_source::give_back(std::string_view bytes, bool /*another_program*/) 
 }
 
 namespace {
-
-bool write_fully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
 
 // Copies the rest of standard input behind `first` into a memory file and makes that standard
 // input, so that programs read it one after another. Beyond the limit the rest is dropped.

@@ -19,6 +19,7 @@
 
 #include "device/clock.hpp"
 #include "device/dump_output.hpp"
+#include "device/file_descriptor.hpp"
 #include "device/screen_dump.hpp"
 
 namespace console::detail {
@@ -71,17 +72,9 @@ owned_fd open_terminal_of(int input_fd) {
   return {};
 }
 
+// The terminal gone, nothing more can be shown: a failed write is not an error here.
 void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return;  // the terminal is gone; nothing more can be shown
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+  static_cast<void>(write_fully(fd, bytes));
 }
 
 }  // namespace
