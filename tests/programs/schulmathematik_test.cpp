@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.hpp"
 #include "program_process.hpp"
 #include "scripted_run.hpp"
 
 namespace {
+
+using console::attribute_of;
+using console::plain_attribute;
+namespace colour = console::colour;
 
 using suite_test::run_result;
 
@@ -68,11 +73,14 @@ TEST(schulmathematik, lists_the_fifteen_programs_and_waits) {
   EXPECT_EQ(screen.row(19), "   0  Ende");
   EXPECT_EQ(screen.row(22), " Ihre Wahl:  1");
   EXPECT_EQ(screen.row(25), "Schulmathematik-Suite, Version " SUITE_VERSION);
-  EXPECT_EQ(screen.attribute(1, 1), 0x0E);   // the heading in yellow
-  EXPECT_EQ(screen.attribute(2, 3), 0x1E);   // the chosen row: yellow on blue
-  EXPECT_EQ(screen.attribute(79, 3), 0x1F);  // ... to its end
-  EXPECT_EQ(screen.attribute(2, 4), 0x0F);   // the others white on black
-  EXPECT_EQ(screen.attribute(52, 4), 0x07);  // their names in grey
+  EXPECT_EQ(screen.attribute(1, 1),
+            attribute_of(colour::yellow, colour::black));  // the heading in yellow
+  EXPECT_EQ(screen.attribute(2, 3),
+            attribute_of(colour::yellow, colour::blue));  // the chosen row: yellow on blue
+  EXPECT_EQ(screen.attribute(79, 3), attribute_of(colour::white, colour::blue));  // ... to its end
+  EXPECT_EQ(screen.attribute(2, 4),
+            attribute_of(colour::white, colour::black));  // the others white on black
+  EXPECT_EQ(screen.attribute(52, 4), plain_attribute);    // their names in grey
   EXPECT_EQ(screen.cursor(), "15,22");
 }
 
@@ -95,7 +103,8 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   EXPECT_EQ(dumps[0].exit_code, 0);
   EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
   EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
-  EXPECT_EQ(dumps[1].attribute(2, 12), 0x1E);  // gcd_recursive's row still chosen
+  EXPECT_EQ(dumps[1].attribute(2, 12),
+            attribute_of(colour::yellow, colour::blue));  // gcd_recursive's row still chosen
   EXPECT_EQ(dumps[1].exit_code, 0);
   EXPECT_EQ(dumps[1].process_exit, 0);
 }
@@ -123,7 +132,7 @@ TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_c
   EXPECT_EQ(dumps[2].exit_code, 255);
   EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: 11");
   EXPECT_EQ(dumps[3].row(23), " digit_sum endete mit Code 255.");
-  EXPECT_EQ(dumps[3].attribute(2, 23), 0x0C);
+  EXPECT_EQ(dumps[3].attribute(2, 23), attribute_of(colour::light_red, colour::black));
   EXPECT_EQ(dumps[3].exit_code, 255);
 }
 
@@ -155,7 +164,7 @@ TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
   EXPECT_EQ(dumps[0].row(24), " " + folder.string());
-  EXPECT_EQ(dumps[0].attribute(2, 23), 0x0C);
+  EXPECT_EQ(dumps[0].attribute(2, 23), attribute_of(colour::light_red, colour::black));
   EXPECT_EQ(dumps[0].exit_code, 0);
 }
 

@@ -497,8 +497,8 @@ TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
   replay_terminal terminal(80, 25, true, false);
   std::string out;
   writer.open({}, out);
-  screen.set_background(1);
-  screen.set_text_colour(15);
+  screen.set_background(colour::blue);
+  screen.set_text_colour(colour::white);
   screen.clear();
   for (int line = 1; line <= 90; ++line) {
     screen.set_text_colour(static_cast<std::uint8_t>(line % 16));
