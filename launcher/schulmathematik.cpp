@@ -24,13 +24,9 @@ int selected = 1;      // 1-based, the highlighted program
 int typed_digits = 0;  // the number typed so far, to be followed by a second digit
 std::string folder;
 
-// Columns a UTF-8 text takes: one per character.
+// Columns a UTF-8 text takes: one per glyph.
 int columns_of(std::string_view text) {
-  int columns = 0;
-  for (const char c : text) {
-    columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  }
-  return columns;
+  return static_cast<int>(glyph_count(text));
 }
 
 void pad_to(int column, int from) {

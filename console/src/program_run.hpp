@@ -16,6 +16,9 @@ struct program_stop {
   int exit_code;
 };
 
+// A run refused before the program starts: a malformed setting, or no device to run it on.
+inline constexpr int exit_refused = 2;
+
 // Bytes of the counted stack in use now (0 in the main sequence).
 std::uint16_t stack_in_use();
 // The procedure whose guard is innermost ("main" in the main sequence).

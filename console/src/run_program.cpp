@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include "device/choose_device.hpp"
 #include "device/dump_output.hpp"
 #include "device/stack_room.hpp"
+#include "program_run.hpp"
 #include "settings.hpp"
 
 namespace console {
@@ -24,10 +24,7 @@ int answer_on_standard_output(std::string_view program_name, std::string_view an
   if (detail::write_dump(STDOUT_FILENO, answer)) {
     return exit_normal;
   }
-  const int error = errno;
-  std::cerr << program_name
-            << ": the answer could not be written to standard output: " << std::strerror(error)
-            << '\n';
+  std::cerr << detail::dump_failure_message(program_name, "the answer", errno);
   return detail::exit_dump_failed;
 }
 
@@ -43,7 +40,7 @@ int run_program(const char* program_name, program_body body, int argc, const cha
       std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));
   if (const auto* refusal = std::get_if<std::string>(&settings)) {
     std::cerr << program_name << ": " << *refusal << '\n';
-    return 2;
+    return exit_refused;
   }
   auto chosen = std::get<detail::run_settings>(settings);
   chosen.program_name = program_name;

@@ -48,7 +48,7 @@ void delay_ms(std::uint16_t milliseconds) {
 void set_text_mode(std::uint16_t /*mode*/) {
   // Every mode is the 80x25 colour mode here.
   auto& s = current();
-  s.screen.set_text_attribute(static_cast<std::uint8_t>(s.dev.start_attribute() & ~blink_bit));
+  s.screen.set_text_attribute(without_blink(s.dev.start_attribute()));
   clear_screen();
 }
 

@@ -15,8 +15,6 @@ namespace console::detail {
 
 namespace {
 
-constexpr int exit_no_device = 2;
-
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
 int run_on_posix_device(const char* program_name, program_body body, const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
@@ -28,14 +26,14 @@ int run_on_posix_device(const char* program_name, program_body body, const run_s
     std::cerr << program_name
               << ": this terminal (TERM=dumb) cannot show the screen; a scripted run works "
                  "anywhere: standard input from a file or a pipe\n";
-    return exit_no_device;
+    return exit_refused;
   }
   std::optional<terminal_device> terminal;
   try {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO, settings);
   } catch (const terminal_unavailable& refusal) {
     std::cerr << program_name << ": " << refusal.what() << '\n';
-    return exit_no_device;
+    return exit_refused;
   }
   return run_program_on(*terminal, program_name, body);
 }

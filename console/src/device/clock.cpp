@@ -18,4 +18,8 @@ time_of_day local_time_of_day() {
           static_cast<std::uint8_t>(millis / 10)};
 }
 
+time_of_day time_of_day_or(const std::optional<time_of_day>& fixed) {
+  return fixed ? *fixed : local_time_of_day();
+}
+
 }  // namespace console::detail

@@ -22,9 +22,11 @@ bool write_dump(int fd, std::string_view dump) {
   return write_fully(fd, dump);
 }
 
-std::string dump_failure_message(std::string_view program_name, int error) {
+std::string dump_failure_message(std::string_view program_name, std::string_view what, int error) {
   std::string message(program_name);
-  message += ": the final screen could not be written to standard output";
+  message += ": ";
+  message += what;
+  message += " could not be written to standard output";
   if (error != 0) {
     message += ": ";
     message += std::strerror(error);

@@ -26,7 +26,8 @@ class broken_pipe_ignored {
 // Writes the bytes whole to the descriptor; false when it cannot.
 bool write_dump(int fd, std::string_view dump);
 
-// The line for standard error after a failed dump, with the reason errno gives.
-std::string dump_failure_message(std::string_view program_name, int error);
+// The line for standard error after a failed dump ("the final screen", "the answer"), with the
+// reason errno gives.
+std::string dump_failure_message(std::string_view program_name, std::string_view what, int error);
 
 }  // namespace console::detail

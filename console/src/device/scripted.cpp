@@ -1,5 +1,6 @@
 #include "device/scripted.hpp"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -43,14 +44,12 @@ void string_source::give_back(std::string_view bytes, bool /*another_program*/) 
 namespace {
 
 // Copies the rest of standard input behind `first` into a memory file and makes that standard
-// input, so that programs read it one after another. Beyond the limit the rest is dropped.
+// input, so that programs read it one after another. Beyond the limit, or when no copy can be
+// made, the rest is dropped: standard input becomes empty rather than a pipe read half-way.
 void keep_rest_of_input(std::string_view first, std::string_view program_name) {
   constexpr std::size_t limit = std::size_t{64} << 20;
-  const int file = memfd_create("keys", MFD_CLOEXEC);
-  if (file < 0) {
-    return;
-  }
-  bool whole = write_fully(file, first);
+  const owned_fd file(memfd_create("keys", MFD_CLOEXEC));
+  bool whole = file.valid() && write_fully(file.get(), first);
   std::size_t kept = first.size();
   char buffer[4096];
   for (ssize_t count = 0; whole && (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
@@ -60,15 +59,19 @@ void keep_rest_of_input(std::string_view first, std::string_view program_name) {
     }
     kept += static_cast<std::size_t>(count);
     whole = kept <= limit &&
-            write_fully(file, std::string_view(buffer, static_cast<std::size_t>(count)));
+            write_fully(file.get(), std::string_view(buffer, static_cast<std::size_t>(count)));
   }
-  if (!whole) {
+  // The copy on 0 is not closed when a program starts.
+  const bool handed = file.valid() && lseek(file.get(), 0, SEEK_SET) == 0 &&
+                      dup2(file.get(), STDIN_FILENO) == STDIN_FILENO;
+  if (!handed) {
+    const owned_fd nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    dup2(nothing.get(), STDIN_FILENO);
+  }
+  if (!whole || !handed) {
     std::cerr << program_name
-              << ": the input is longer than 64 MiB or unreadable: its rest is dropped\n";
+              << ": the input is longer than 64 MiB or cannot be kept: its rest is dropped\n";
   }
-  lseek(file, 0, SEEK_SET);
-  dup2(file, STDIN_FILENO);  // the copy on 0 is not closed when a program starts
-  close(file);
 }
 
 }  // namespace
@@ -189,10 +192,7 @@ void scripted_device::sleep_ms(std::uint16_t milliseconds) {
 }
 
 time_of_day scripted_device::time_now() {
-  if (settings_.clock) {
-    return *settings_.clock;
-  }
-  return local_time_of_day();
+  return time_of_day_or(settings_.clock);
 }
 
 void scripted_device::report_input_ended() {
@@ -228,7 +228,7 @@ void scripted_device::finish(const screen_model& screen, int exit_code) {
   out_.flush();
   if (!out_) {
     dump_failed_ = true;
-    err_ << dump_failure_message(settings_.program_name, errno);
+    err_ << dump_failure_message(settings_.program_name, "the final screen", errno);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -21,6 +22,7 @@
 #include "device/dump_output.hpp"
 #include "device/file_descriptor.hpp"
 #include "device/screen_dump.hpp"
+#include "program_run.hpp"
 
 namespace console::detail {
 
@@ -172,6 +174,7 @@ void terminal_device::write_out() {
 
 void terminal_device::draw_locked() {
   if (given_back_) {
+    frame_held_back_ = false;  // nothing is drawn on a terminal given back, nor waits to be
     return;
   }
   writer_.draw(latest_, output_);
@@ -413,10 +416,7 @@ void terminal_device::sleep_ms(std::uint16_t milliseconds) {
 }
 
 time_of_day terminal_device::time_now() {
-  if (settings_.clock) {
-    return *settings_.clock;
-  }
-  return local_time_of_day();
+  return time_of_day_or(settings_.clock);
 }
 
 void terminal_device::finish(const screen_model& screen, int exit_code) {
@@ -433,7 +433,8 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
       !write_dump(dump_fd_, screen_dump(settings_.dump, screen,
                                         {slept_ms_, exit_code, settings_.program_name}))) {
     dump_failed_ = true;
-    const std::string message = dump_failure_message(settings_.program_name, errno);
+    const std::string message =
+        dump_failure_message(settings_.program_name, "the final screen", errno);
     write_dump(STDERR_FILENO, message);
   }
 }
@@ -454,7 +455,11 @@ void terminal_device::take_back(const screen_model& screen) {
   try {
     watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
   } catch (const std::system_error& failure) {
-    refuse_locked("starting the signal watcher", failure.code().value());
+    // The terminal stays given back, as it was found; the program ends like a failed set-up.
+    std::cerr << settings_.program_name
+              << ": the terminal cannot be taken back: starting the signal watcher: "
+              << std::strerror(failure.code().value()) << '\n';
+    throw program_stop{exit_refused};
   }
   given_back_ = false;
   latest_ = screen;

@@ -37,7 +37,7 @@ frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bo
     : start_attribute_(start_attribute),
       no_colours_(colours == colour_mode::no_colour),
       erase_paints_(erase_paints) {
-  lost_row_.fill(cell{' ', static_cast<std::uint8_t>(start_attribute & 0x7F)});
+  lost_row_.fill(cell{' ', without_blink(start_attribute)});
   for (std::size_t code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     sequences_[code] = attribute_sequence(byte, start_attribute, colours);

@@ -146,10 +146,7 @@ void web_device::sleep_ms(std::uint16_t milliseconds) {
 }
 
 time_of_day web_device::time_now() {
-  if (settings_.clock) {
-    return *settings_.clock;
-  }
-  return local_time_of_day();
+  return time_of_day_or(settings_.clock);
 }
 
 void web_device::finish(const screen_model& screen, int exit_code) {
