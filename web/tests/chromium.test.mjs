@@ -43,8 +43,13 @@ test('blinking text shows and hides on the canvas, other text stays', async () =
       const pixels = ([column, row]) => Array.from(canvas.getContext('2d')
         .getImageData(column * 8 * scale, row * 16 * scale, 8 * scale, 14 * scale).data).join();
       const cells = [cell_of(true), cell_of(false)];
+      // The page's blink phase counts from performance.now() = 0: sample in the middle of a
+      // phase and again exactly one phase later, so each sample is one phase change apart.
+      const phase = 457;
+      const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      await wait((Math.floor(performance.now() / phase) + 0.5) * phase - performance.now());
       const before = cells.map(pixels);
-      await new Promise((resolve) => setTimeout(resolve, 470));
+      await wait(phase);
       return cells.map((cell, i) => pixels(cell) !== before[i]);
     });
     assert.deepEqual(changes, [true, false]);
