@@ -1,8 +1,8 @@
 // The menu page: one entry per program, each opening it on the run page.
-import { programs } from './programs.js';
+import { catalogue } from './catalogue.js';
 
 const list = document.getElementById('programs');
-for (const { name, description } of programs) {
+for (const { name, description } of catalogue) {
   const item = document.createElement('li');
   const link = document.createElement('a');
   link.href = `run.html?program=${encodeURIComponent(name)}`;

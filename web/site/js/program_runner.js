@@ -8,7 +8,7 @@ export const stopped_exit_code = 143;
 export class program_runner {
   constructor(program, settings, handlers) {
     this.program = program;
-    this.handlers = handlers;  // screen(frame), end(exit_code, messages), failure(text)
+    this.handlers = handlers;  // screen(frame), end(exit_code, messages, failure or null)
     this.glyphs = null;  // code page 437 as Unicode, from the program's module
     this.chunks_sent = 0;
     this.chunks_taken_when_waiting = -1;
@@ -39,18 +39,17 @@ export class program_runner {
     }
   }
 
-  end(exit_code) {
+  end(exit_code, failure = null) {
     if (this.exit_code !== null) return;
     this.exit_code = exit_code;
     this.worker.terminate();
-    this.handlers.end(exit_code, this.messages);
+    this.handlers.end(exit_code, this.messages, failure);
     this.settle();
   }
 
+  // The module or the Worker failed: the run ends as if stopped, reported as the failure.
   fail(text) {
-    this.messages.push(text);
-    this.handlers.failure(text);
-    this.end(stopped_exit_code);
+    this.end(stopped_exit_code, text);
   }
 
   // Bytes as the keystroke table reads them.

@@ -2,14 +2,14 @@
 // the offer to start again or go back to the menu. window.suite lets scripts read the screen
 // and type.
 import { listen_for_keys } from './keyboard_input.js';
-import { program_runner } from './program_runner.js';
-import { program_named } from './programs.js';
+import { catalogue } from './catalogue.js';
+import { program_runner, stopped_exit_code } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
 
 const parameters = new URLSearchParams(location.search);
-const program = program_named(parameters.get('program') ?? '');
+const program = catalogue.find(({ name }) => name === parameters.get('program')) ?? null;
 const settings = { clock: parameters.get('clock'), attribute: parameters.get('attribute') };
 
 const canvas = document.getElementById('screen');
@@ -42,15 +42,14 @@ function start(first_keys) {
       last_frame = frame;
       view.show(frame);
     },
-    end(exit_code, messages) {
+    end(exit_code, messages, failure) {
       stop_button.hidden = true;
       restart_button.hidden = false;
-      const ending = exit_code === 143 ? 'Das Programm wurde angehalten' : 'Das Programm ist beendet';
+      let ending = 'Das Programm ist beendet';
+      if (failure !== null) ending = `Fehler: ${failure}`;
+      else if (exit_code === stopped_exit_code) ending = 'Das Programm wurde angehalten';
       const said = messages.length > 0 ? ` — ${messages.join(' ')}` : '';
       say(`${ending} (Exit-Code ${exit_code})${said}.`);
-    },
-    failure(text) {
-      say(`Fehler: ${text}`);
     },
   });
   runner.type(first_keys);
@@ -82,7 +81,8 @@ if (!program) {
   const focus_keys = listen_for_keys(canvas, document.getElementById('keys'),
                                      (bytes) => runner && runner.type(bytes));
   // After a button the keys go to the program again, not to the button.
-  stop_button.addEventListener('click', () => { runner.stop(); focus_keys(); });
+  // Stop before the program has started (the font still loading) has nothing to stop.
+  stop_button.addEventListener('click', () => { runner?.stop(); focus_keys(); });
   restart_button.addEventListener('click', () => { start(new Uint8Array(0)); focus_keys(); });
   await document.fonts.load(`16px ${font_family}`);
   fit();
