@@ -172,3 +172,5 @@ try {
 for (const [what, figure, goal, met] of figures) {
   console.log(`web: ${what}: ${figure} (goal ${goal}: ${met ? 'met' : 'MISSED'})`);
 }
+// A missed goal fails the run, as the native benchmarks do.
+process.exitCode = figures.every(([, , , met]) => met) ? 0 : 1;
