@@ -17,9 +17,9 @@ const suite = await loadSuite({
   wasmBinary: readFileSync(join(dirname(modulePath), 'suite.wasm')),
   noInitialRun: true,
   preRun: [(module) => {
-    // The program reads its settings from its environment.
-    for (const name of ['CONSOLE_CLOCK', 'CONSOLE_ATTRIBUTE', 'CONSOLE_DUMP']) {
-      if (process.env[name] !== undefined) module.ENV[name] = process.env[name];
+    // The program reads its settings from its environment: every CONSOLE_* variable.
+    for (const [name, value] of Object.entries(process.env)) {
+      if (name.startsWith('CONSOLE_')) module.ENV[name] = value;
     }
   }],
 });

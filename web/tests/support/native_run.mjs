@@ -5,7 +5,10 @@ import { join } from 'node:path';
 import { native_bin } from './paths.mjs';
 
 export function native_dump(program, keys, settings = {}) {
-  const environment = { ...process.env, CONSOLE_DUMP: 'json' };
+  // The page gets no CONSOLE_* settings from outside, so the reference run gets none either.
+  const environment = Object.fromEntries(
+    Object.entries(process.env).filter(([name]) => !name.startsWith('CONSOLE_')));
+  environment.CONSOLE_DUMP = 'json';
   if (settings.clock) environment.CONSOLE_CLOCK = settings.clock;
   if (settings.attribute) environment.CONSOLE_ATTRIBUTE = settings.attribute;
   const run = spawnSync(join(native_bin, program), [], {
