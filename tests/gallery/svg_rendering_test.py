@@ -3,14 +3,11 @@
 against the JSON dump of the same run: every blank cell shows its background colour at its
 centre, full blocks their text colour, and neighbouring line glyphs join without a gap.
 
-    svg_rendering_test.py --bin build/bin [--rsvg rsvg-convert]
-
-Exits 77 (skipped) when rsvg-convert is missing."""
+    svg_rendering_test.py --bin build/bin --rsvg /usr/bin/rsvg-convert"""
 
 import argparse
 import json
 import pathlib
-import shutil
 import subprocess
 import sys
 
@@ -93,15 +90,11 @@ def faults_of(case, bin_dir, rsvg):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
-    parser.add_argument("--rsvg", default="rsvg-convert")
+    parser.add_argument("--rsvg", required=True)
     args = parser.parse_args()
-    rsvg = shutil.which(args.rsvg)
-    if rsvg is None:
-        print("rsvg-convert not found: skipped")
-        return 77
     failed = False
     for case in make_gallery.CASES + EXTRA_CASES:
-        faults = faults_of(case, args.bin, rsvg)
+        faults = faults_of(case, args.bin, args.rsvg)
         if faults:
             failed = True
             print(f"{case[0]} {case[2]} keys {case[1]!r}:")

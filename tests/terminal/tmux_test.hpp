@@ -1,21 +1,13 @@
 // The terminal tests' fixture: without tmux a test skips on a user's machine, but fails in CI,
-// which installs tmux, so that a lost terminal test cannot pass there unnoticed.
+// which installs tmux, so that a lost terminal test cannot pass there unnoticed. The build
+// defines SUITE_IN_CI as 1 when it was configured in CI, else 0.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "tmux_session.hpp"
 
 namespace terminal_test {
-
-// CI sets CI (to "true"); unset, empty or "false" is a user's machine.
-inline bool running_in_ci() {
-  const char* value = std::getenv("CI");
-  return value != nullptr && std::string_view(value) != "" && std::string_view(value) != "false";
-}
 
 class tmux_test : public testing::Test {
  protected:
@@ -23,7 +15,8 @@ class tmux_test : public testing::Test {
     if (tmux_available()) {
       return;
     }
-    if (running_in_ci()) {
+    // Checked as the test runs: tmux may have gone since the build found it.
+    if constexpr (SUITE_IN_CI != 0) {
       FAIL() << "tmux is not installed, and CI runs the terminal tests";
     }
     GTEST_SKIP() << "tmux is not installed";
