@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -62,16 +63,24 @@ std::vector<std::string> merged_environment(const std::map<std::string, std::str
   return entries;
 }
 
+// The child's status once it has ended; a signal that interrupts the wait does not end it.
+int status_at_end(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 int wait_for(pid_t child, std::chrono::milliseconds timeout, bool& timed_out) {
   int status = 0;
   if (timeout.count() == 0) {
-    waitpid(child, &status, 0);
+    status = status_at_end(child);
   } else {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (waitpid(child, &status, WNOHANG) != child) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        status = status_at_end(child);
         timed_out = true;
         break;
       }
