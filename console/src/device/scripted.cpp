@@ -174,7 +174,7 @@ bool scripted_device::input_ended() const {
 }
 
 bool scripted_device::take_break() {
-  if (fill() && events_.front().type == key_event::kind::ctrl_break) {
+  if (fill() && ctrl_break_first(events_)) {
     pop_event();
     return true;
   }

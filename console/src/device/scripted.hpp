@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/device.hpp"
+#include "device/key_queue.hpp"
 #include "settings.hpp"
 
 namespace console::detail {
@@ -91,7 +92,7 @@ class scripted_device final : public device {
   std::ostream& err_;
   run_settings settings_;
   key_decoder decoder_;
-  std::deque<key_event> events_;
+  key_queue events_;
   // The bytes read that no taken key used: those of each waiting key (counted in event_bytes_)
   // and the decoder's unfinished ones (unassigned_ at the end).
   std::string unread_;

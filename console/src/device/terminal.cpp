@@ -386,16 +386,11 @@ bool terminal_device::event_waiting() {
 }
 
 bool terminal_device::take_break() {
-  const bool break_first = !events_.empty() && events_.front().type == key_event::kind::ctrl_break;
-  if (!break_first && !break_pending_) {
+  if (!ctrl_break_first(events_) && !break_pending_) {
     return false;
   }
   serve();
-  if (!events_.empty() && events_.front().type == key_event::kind::ctrl_break) {
-    events_.pop_front();
-    return true;
-  }
-  return false;
+  return take_ctrl_break_first(events_);
 }
 
 void terminal_device::discard_keys() {

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 
 #include "console/device.hpp"
 #include "device/file_descriptor.hpp"
+#include "device/key_queue.hpp"
 #include "device/terminal_frame.hpp"
 #include "device/terminal_modes.hpp"
 #include "device/terminal_signals.hpp"
@@ -129,7 +129,7 @@ class terminal_device final : public device, private signal_events {
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   key_decoder decoder_;
-  std::deque<key_event> events_;
+  key_queue events_;
   bool input_ended_ = false;
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;

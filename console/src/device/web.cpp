@@ -127,11 +127,7 @@ bool web_device::event_waiting() {
 
 bool web_device::take_break() {
   take_typed();
-  if (!events_.empty() && events_.front().type == key_event::kind::ctrl_break) {
-    events_.pop_front();
-    return true;
-  }
-  return false;
+  return take_ctrl_break_first(events_);
 }
 
 void web_device::discard_keys() {

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "console/device.hpp"
+#include "device/key_queue.hpp"
 #include "settings.hpp"
 
 namespace console::detail {
@@ -42,7 +42,7 @@ class web_device final : public device {
 
   run_settings settings_;
   key_decoder decoder_;
-  std::deque<key_event> events_;
+  key_queue events_;
   std::uint64_t elapsed_ms_ = 0;
   double last_frame_ms_ = -1e9;
   double last_yield_ms_ = -1e9;
