@@ -340,9 +340,7 @@ void terminal_device::serve() {
 std::optional<key_event> terminal_device::next_event() {
   for (;;) {
     serve();
-    if (!events_.empty()) {
-      const key_event event = events_.front();
-      events_.pop_front();
+    if (auto event = take_first(events_)) {
       return event;
     }
     if (input_ended_) {

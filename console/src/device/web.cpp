@@ -95,9 +95,7 @@ void web_device::expire_escape() {
 std::optional<key_event> web_device::next_event() {
   for (;;) {
     take_typed();
-    if (!events_.empty()) {
-      const key_event event = events_.front();
-      events_.pop_front();
+    if (auto event = take_first(events_)) {
       return event;
     }
     if (decoder_.holding_escape()) {
