@@ -12,6 +12,8 @@ cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2
   { cat "$work/cpack.log"; exit 1; }
 package=$(ls "$work"/*.deb)
 
+# A field's text is taken whole before it is matched: a grep -q that stops reading early would
+# end dpkg-deb by SIGPIPE, and pipefail would count that as a mismatch.
 field() { dpkg-deb -f "$package" "$1"; }
 expect_field() {
   [ "$(field "$1")" = "$2" ] || { echo "$1: '$(field "$1")', expected '$2'"; exit 1; }
@@ -20,9 +22,9 @@ expect_field Package schulmathematik
 expect_field Version "$version"
 expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Section math
-field Maintainer | grep -Eq '^[^<]+ <[^>]+@[^>]+>$' || { echo "Maintainer: '$(field Maintainer)'"; exit 1; }
-field Depends | grep -q 'libc6 (>=' || { echo "Depends: '$(field Depends)'"; exit 1; }
-field Description | grep -q 'school mathematics' || { echo "Description: '$(field Description)'"; exit 1; }
+grep -Eq '^[^<]+ <[^>]+@[^>]+>$' <<<"$(field Maintainer)" || { echo "Maintainer: '$(field Maintainer)'"; exit 1; }
+grep -q 'libc6 (>=' <<<"$(field Depends)" || { echo "Depends: '$(field Depends)'"; exit 1; }
+grep -q 'school mathematics' <<<"$(field Description)" || { echo "Description: '$(field Description)'"; exit 1; }
 
 root="$work/root"
 dpkg -x "$package" "$root"

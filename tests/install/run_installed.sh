@@ -7,11 +7,13 @@ check_installed_suite() {
   [ "$row" = "ggT = 6" ] || { echo "installed gcd_recursive: row 8 is '$row'"; return 1; }
   row=$(printf '10\r12\r18\r\r0' | "$prefix/bin/schulmathematik" | sed -n 8p)
   [ "$row" = "ggT = 6" ] || { echo "installed menu's gcd_recursive: row 8 is '$row'"; return 1; }
-  "$prefix/bin/schulmathematik" --version | grep -q '^schulmathematik (schulmathematik) ' ||
+  # Outputs are taken whole before they are matched: a grep -q that stops early would cut the
+  # writer's pipe, which pipefail counts as a failure.
+  grep -q '^schulmathematik (schulmathematik) ' <<<"$("$prefix/bin/schulmathematik" --version)" ||
     { echo "installed menu: no --version"; return 1; }
   local link
   link=$(readlink "$prefix/share/man/man1/gcd_recursive.1.gz")
   [ "$link" = "schulmathematik.1.gz" ] || { echo "gcd_recursive.1.gz links to '$link'"; return 1; }
-  gzip -dc "$prefix/share/man/man1/schulmathematik.1.gz" | grep -q '^\.TH SCHULMATHEMATIK 1' ||
+  grep -q '^\.TH SCHULMATHEMATIK 1' <<<"$(gzip -dc "$prefix/share/man/man1/schulmathematik.1.gz")" ||
     { echo "the manual page has no title line"; return 1; }
 }
