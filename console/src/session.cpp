@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "device/dump_output.hpp"
+#include "posix/dump_output.hpp"
 #include "program_run.hpp"
 
 namespace console {

@@ -9,7 +9,7 @@
 
 #include "console/colour.hpp"
 #include "console/device.hpp"
-#include "device/screen_dump.hpp"
+#include "picture/screen_dump.hpp"
 
 namespace console::detail {
 

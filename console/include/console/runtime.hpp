@@ -51,7 +51,7 @@ class frame_guard {
   frame_guard& operator=(const frame_guard&) = delete;
 
  private:
-  // The library reads the counted stack's state through these (program_run.hpp).
+  // The library reads the counted stack's state through these (counted_stack.hpp).
   friend std::uint16_t stack_in_use();
   friend const char* current_procedure();
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "device/choose_device.hpp"
-#include "device/scripted.hpp"
-#include "device/web.hpp"
+#include "device/scripted/scripted.hpp"
+#include "device/web/web.hpp"
 #include "program_run.hpp"
 
 extern "C" {

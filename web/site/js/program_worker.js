@@ -3,7 +3,7 @@
 // them, so that this Worker's event loop takes the page's keys meanwhile.
 import loadSuite from '../suite.mjs';
 
-// The imports that may suspend the program (console/src/device/web_imports.js).
+// The imports that may suspend the program (console/src/device/web/web_imports.js).
 const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
 
 const typed = [];  // Uint8Arrays typed and not yet taken, oldest first

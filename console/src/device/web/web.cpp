@@ -1,9 +1,9 @@
-#include "device/web.hpp"
+#include "device/web/web.hpp"
 
 #include <vector>
 
-#include "device/clock.hpp"
-#include "device/web_imports.hpp"
+#include "posix/clock.hpp"
+#include "device/web/web_imports.hpp"
 
 namespace console::detail {
 

@@ -1,6 +1,6 @@
 #include "console/program_start.hpp"
 
-#include "device/child_program.hpp"
+#include "posix/child_program.hpp"
 #include "session.hpp"
 
 namespace console {

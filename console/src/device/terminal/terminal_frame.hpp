@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "console/screen_model.hpp"
-#include "device/terminal_colours.hpp"
+#include "device/terminal/terminal_colours.hpp"
 
 namespace console::detail {
 

@@ -10,8 +10,8 @@
 #include "command_line.hpp"
 #include "console/runtime.hpp"
 #include "device/choose_device.hpp"
-#include "device/dump_output.hpp"
-#include "device/stack_room.hpp"
+#include "posix/dump_output.hpp"
+#include "posix/stack_room.hpp"
 #include "program_run.hpp"
 #include "settings.hpp"
 

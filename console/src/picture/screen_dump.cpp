@@ -1,7 +1,7 @@
-#include "device/screen_dump.hpp"
+#include "picture/screen_dump.hpp"
 
 #include "console/cp437.hpp"
-#include "device/svg_dump.hpp"
+#include "picture/svg_dump.hpp"
 
 namespace console::detail {
 

@@ -1,4 +1,4 @@
-#include "device/file_descriptor.hpp"
+#include "posix/file_descriptor.hpp"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "device/stack_room.hpp"
+#include "posix/stack_room.hpp"
 
 #include <sys/resource.h>
 

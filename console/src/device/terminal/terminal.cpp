@@ -1,7 +1,7 @@
 // The terminal device: set-up, input, frames and the ways out. The escape sequences it draws
 // with are listed in terminal_frame.hpp; this file sends only those, through the frame writer
 // (the crash path's restore is in terminal_modes.cpp).
-#include "device/terminal.hpp"
+#include "device/terminal/terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,10 +18,10 @@
 #include <string>
 #include <system_error>
 
-#include "device/clock.hpp"
-#include "device/dump_output.hpp"
-#include "device/file_descriptor.hpp"
-#include "device/screen_dump.hpp"
+#include "posix/clock.hpp"
+#include "posix/dump_output.hpp"
+#include "posix/file_descriptor.hpp"
+#include "picture/screen_dump.hpp"
 #include "program_run.hpp"
 
 namespace console::detail {

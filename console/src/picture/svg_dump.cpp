@@ -1,4 +1,4 @@
-#include "device/svg_dump.hpp"
+#include "picture/svg_dump.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
-#include "device/box_glyph_shapes.hpp"
-#include "device/palette.hpp"
+#include "picture/box_glyph_shapes.hpp"
+#include "picture/palette.hpp"
 
 namespace console::detail {
 

@@ -1,4 +1,4 @@
-#include "device/terminal_glyph_width.hpp"
+#include "device/terminal/terminal_glyph_width.hpp"
 
 #include <array>
 #include <string_view>

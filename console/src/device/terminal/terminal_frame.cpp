@@ -1,4 +1,4 @@
-#include "device/terminal_frame.hpp"
+#include "device/terminal/terminal_frame.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
-#include "device/terminal_glyph_width.hpp"
+#include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
 

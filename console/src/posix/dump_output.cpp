@@ -1,8 +1,8 @@
-#include "device/dump_output.hpp"
+#include "posix/dump_output.hpp"
 
 #include <cstring>
 
-#include "device/file_descriptor.hpp"
+#include "posix/file_descriptor.hpp"
 
 namespace console::detail {
 

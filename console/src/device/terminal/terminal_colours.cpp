@@ -1,9 +1,9 @@
-#include "device/terminal_colours.hpp"
+#include "device/terminal/terminal_colours.hpp"
 
 #include <string_view>
 
 #include "console/colour.hpp"
-#include "device/palette.hpp"
+#include "picture/palette.hpp"
 
 namespace console::detail {
 

@@ -1,4 +1,4 @@
-#include "device/terminal_modes.hpp"
+#include "device/terminal/terminal_modes.hpp"
 
 #include <unistd.h>
 

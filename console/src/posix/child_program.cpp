@@ -1,4 +1,4 @@
-#include "device/child_program.hpp"
+#include "posix/child_program.hpp"
 
 #include <spawn.h>
 #include <sys/stat.h>

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "console/device.hpp"
-#include "device/file_descriptor.hpp"
+#include "posix/file_descriptor.hpp"
 #include "device/key_queue.hpp"
-#include "device/terminal_frame.hpp"
-#include "device/terminal_modes.hpp"
-#include "device/terminal_signals.hpp"
+#include "device/terminal/terminal_frame.hpp"
+#include "device/terminal/terminal_modes.hpp"
+#include "device/terminal/terminal_signals.hpp"
 #include "settings.hpp"
 
 namespace console::detail {

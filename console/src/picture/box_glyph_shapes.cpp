@@ -1,4 +1,4 @@
-#include "device/box_glyph_shapes.hpp"
+#include "picture/box_glyph_shapes.hpp"
 
 #include <array>
 

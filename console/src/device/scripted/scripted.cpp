@@ -1,4 +1,4 @@
-#include "device/scripted.hpp"
+#include "device/scripted/scripted.hpp"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,10 +11,10 @@
 #include <iostream>
 #include <vector>
 
-#include "device/clock.hpp"
-#include "device/dump_output.hpp"
-#include "device/file_descriptor.hpp"
-#include "device/screen_dump.hpp"
+#include "posix/clock.hpp"
+#include "posix/dump_output.hpp"
+#include "posix/file_descriptor.hpp"
+#include "picture/screen_dump.hpp"
 
 namespace console::detail {
 

@@ -1,4 +1,4 @@
-#include "device/terminal_signals.hpp"
+#include "device/terminal/terminal_signals.hpp"
 
 #include <pthread.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "device/clock.hpp"
+#include "posix/clock.hpp"
 
 #include <chrono>
 #include <ctime>

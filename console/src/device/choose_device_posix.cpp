@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "device/scripted.hpp"
-#include "device/terminal.hpp"
+#include "device/scripted/scripted.hpp"
+#include "device/terminal/terminal.hpp"
 #include "program_run.hpp"
 
 namespace console::detail {
