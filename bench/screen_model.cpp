@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "device/scripted.hpp"
+#include "device/scripted/scripted.hpp"
 #include "program_run.hpp"
 #include "timing.hpp"
 

@@ -10,7 +10,7 @@
 #include "console/integer_scan.hpp"
 #include "console/runtime.hpp"
 #include "console/text_io.hpp"
-#include "device/scripted.hpp"
+#include "device/scripted/scripted.hpp"
 #include "program_run.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The box and block glyphs as shapes: each edge is met by no line, the single line or the twin
 // line, always at the same place, so any two glyphs side by side or one above the other join.
-#include "device/box_glyph_shapes.hpp"
+#include "picture/box_glyph_shapes.hpp"
 
 #include <gtest/gtest.h>
 

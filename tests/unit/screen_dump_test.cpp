@@ -1,4 +1,4 @@
-#include "device/screen_dump.hpp"
+#include "picture/screen_dump.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/colour.hpp"
-#include "device/svg_dump.hpp"
+#include "picture/svg_dump.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/runtime.hpp"
-#include "device/scripted.hpp"
+#include "device/scripted/scripted.hpp"
 #include "program_run.hpp"
 
 namespace suite_test {

@@ -1,6 +1,6 @@
 // The picture of the screen: colours from the palette, blink in its visible phase, the cursor,
 // box glyphs joined into runs, and text that cannot break the XML.
-#include "device/svg_dump.hpp"
+#include "picture/svg_dump.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal's colour decisions: which mode the environment asks for, the SGR of an
 // attribute in each mode (the text-mode colours count blue, green, red; ANSI counts red,
 // green, blue), and where erasing keeps its colour.
-#include "device/terminal_colours.hpp"
+#include "device/terminal/terminal_colours.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/terminal.hpp"
+#include "device/terminal/terminal.hpp"
 
 namespace {
 

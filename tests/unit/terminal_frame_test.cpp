@@ -4,7 +4,7 @@
 // of uncertain width two columns wide (where no other glyph may move), and every row that
 // scrolled off the model's top must be in the terminal's scrollback, in order. The writer may
 // send only the sequences it lists; the replay fails on anything else.
-#include "device/terminal_frame.hpp"
+#include "device/terminal/terminal_frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen_model.hpp"
-#include "device/terminal_glyph_width.hpp"
+#include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
 namespace {
