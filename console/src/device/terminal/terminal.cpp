@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -18,10 +19,11 @@
 #include <string>
 #include <system_error>
 
+#include "console/keys.hpp"
+#include "picture/screen_dump.hpp"
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
 #include "posix/file_descriptor.hpp"
-#include "picture/screen_dump.hpp"
 #include "program_run.hpp"
 
 namespace console::detail {
@@ -34,8 +36,6 @@ constexpr auto frame_interval = std::chrono::milliseconds(16);
 constexpr std::uint64_t scroll_limit = 20;
 // Frames drawn for scrolling are sent together once they come to this many bytes.
 constexpr std::size_t send_size = 32768;
-// How long key_pressed looks for a key before it answers no, so that a polling loop idles.
-constexpr int key_poll_ms = 10;
 // How long an ending signal waits for a frame being written before it restores anyway.
 constexpr auto end_wait = std::chrono::seconds(1);
 
@@ -45,12 +45,6 @@ std::chrono::steady_clock::time_point coarse_now() {
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
                                                std::chrono::nanoseconds(now.tv_nsec));
-}
-
-std::uint64_t monotonic_ms() {
-  using namespace std::chrono;
-  return static_cast<std::uint64_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 [[noreturn]] void refuse(const char* step, int error) {
@@ -283,13 +277,10 @@ bool terminal_device::wait(bool for_input, int timeout_ms) {
   return for_input && watch[1].revents != 0;
 }
 
-void terminal_device::take(std::vector<key_event>& decoded) {
-  events_.insert(events_.end(), decoded.begin(), decoded.end());
-  decoded.clear();
-}
-
-void terminal_device::place_break(std::vector<key_event>& decoded) {
-  decoder_.feed(0x03, monotonic_ms(), decoded);  // the decoder's own Ctrl-C, in its place
+void terminal_device::place_break() {
+  // The decoder's own Ctrl-C, in its place.
+  constexpr char ctrl_c = static_cast<char>(key::ctrl('C'));
+  loop_.feed(std::string_view(&ctrl_c, 1));
   break_pending_ = false;
 }
 
@@ -299,30 +290,29 @@ void terminal_device::read_input() {
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
     return;
   }
-  const std::uint64_t now = monotonic_ms();
-  std::vector<key_event> decoded;
-  for (ssize_t i = 0; i < count; ++i) {
-    if (break_pending_ && bytes_read_ == break_at_) {
-      place_break(decoded);
-    }
-    decoder_.feed(static_cast<std::uint8_t>(buffer[i]), now, decoded);
-    ++bytes_read_;
+  const std::string_view bytes(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
+  // The bytes typed before a pending Ctrl-C, then the Ctrl-C, then the rest.
+  std::size_t before = bytes.size();
+  if (break_pending_ && break_at_ >= bytes_read_) {
+    before = static_cast<std::size_t>(std::min<std::uint64_t>(before, break_at_ - bytes_read_));
   }
+  loop_.feed(bytes.substr(0, before));
+  bytes_read_ += before;
   if (break_pending_ && (bytes_read_ >= break_at_ || count <= 0)) {
-    place_break(decoded);
+    place_break();
   }
+  loop_.feed(bytes.substr(before));
+  bytes_read_ += bytes.size() - before;
   if (count <= 0) {
-    input_ended_ = true;
-    decoder_.finish(decoded);
+    loop_.end_input();
   }
-  take(decoded);
 }
 
 void terminal_device::serve() {
   if (break_pending_) {
     // Read what was typed before the Ctrl-C, so that it is placed after those keys.
     const std::lock_guard hold(lock_);
-    while (break_pending_ && bytes_read_ < break_at_ && !input_ended_) {
+    while (break_pending_ && bytes_read_ < break_at_ && !loop_.input_ended()) {
       pollfd watch{input_fd_, POLLIN, 0};
       if (poll(&watch, 1, 0) <= 0) {
         break;
@@ -330,79 +320,44 @@ void terminal_device::serve() {
       read_input();
     }
     if (break_pending_) {
-      std::vector<key_event> decoded;
-      place_break(decoded);
-      take(decoded);
+      place_break();
     }
   }
+}
+
+bool terminal_device::wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool /*settled*/) {
+  return wait(true,
+              timeout_ms ? static_cast<int>(std::min<std::uint64_t>(*timeout_ms, INT_MAX)) : -1);
+}
+
+void terminal_device::read_bytes() {
+  const std::lock_guard hold(lock_);
+  read_input();
 }
 
 std::optional<key_event> terminal_device::next_event() {
-  for (;;) {
-    serve();
-    if (auto event = take_first(events_)) {
-      return event;
-    }
-    if (input_ended_) {
-      return std::nullopt;
-    }
-    int timeout = -1;
-    const std::uint64_t now = monotonic_ms();
-    if (decoder_.holding_escape()) {
-      const std::uint64_t deadline = decoder_.escape_deadline();
-      timeout = deadline > now ? static_cast<int>(deadline - now) : 0;
-    }
-    if (wait(true, timeout)) {
-      const std::lock_guard hold(lock_);
-      read_input();
-    } else if (decoder_.holding_escape()) {
-      std::vector<key_event> decoded;
-      decoder_.expire(monotonic_ms(), decoded);
-      take(decoded);
-    }
-  }
+  return loop_.next_event();
 }
 
 bool terminal_device::event_waiting() {
-  serve();
-  if (!events_.empty()) {
-    return true;
-  }
-  if (decoder_.holding_escape()) {
-    std::vector<key_event> decoded;
-    decoder_.expire(monotonic_ms(), decoded);
-    take(decoded);
-    return true;  // an Esc, or the key it begins
-  }
-  if (input_ended_) {
-    return false;
-  }
-  // Looks without reading, so that the key stays for whoever reads the terminal next.
-  const bool readable = wait(true, key_poll_ms);
-  serve();
-  return readable || !events_.empty();
+  return loop_.event_waiting();
 }
 
 bool terminal_device::take_break() {
-  if (!ctrl_break_first(events_) && !break_pending_) {
-    return false;
-  }
-  serve();
-  return take_ctrl_break_first(events_);
+  return loop_.take_break();
 }
 
 void terminal_device::discard_keys() {
   const std::lock_guard hold(lock_);
   tcflush(input_fd_, TCIFLUSH);
-  events_.clear();
-  decoder_ = key_decoder{};
+  loop_.discard_keys();
   break_at_ = bytes_read_;  // the bytes before a pending Ctrl-C are gone with the rest
 }
 
 void terminal_device::sleep_ms(std::uint16_t milliseconds) {
   slept_ms_ += milliseconds;
-  const std::uint64_t until = monotonic_ms() + milliseconds;
-  for (std::uint64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
+  const std::uint64_t until = clock_.now_ms() + milliseconds;
+  for (std::uint64_t now = clock_.now_ms(); now < until; now = clock_.now_ms()) {
     wait(false, static_cast<int>(until - now));
     serve();
   }

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "console/device.hpp"
-#include "posix/file_descriptor.hpp"
-#include "device/key_queue.hpp"
+#include "device/device_loop.hpp"
+#include "device/millisecond_clock.hpp"
 #include "device/terminal/terminal_frame.hpp"
 #include "device/terminal/terminal_modes.hpp"
 #include "device/terminal/terminal_signals.hpp"
+#include "posix/file_descriptor.hpp"
 #include "settings.hpp"
 
 namespace console::detail {
@@ -32,7 +33,7 @@ class terminal_unavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class terminal_device final : public device, private signal_events {
+class terminal_device final : public device, private signal_events, private byte_input {
  public:
   // Draws on output_fd when that is a terminal. Otherwise it draws on the terminal the keys
   // come from, and at the end the final screen goes to output_fd as in a scripted run.
@@ -47,7 +48,7 @@ class terminal_device final : public device, private signal_events {
   void show(const screen_model& screen, bool now) override;
   std::optional<key_event> next_event() override;
   bool event_waiting() override;
-  [[nodiscard]] bool input_ended() const override { return input_ended_ && events_.empty(); }
+  [[nodiscard]] bool input_ended() const override { return loop_.input_ended(); }
   bool take_break() override;
   void discard_keys() override;
   void sleep_ms(std::uint16_t milliseconds) override;
@@ -65,6 +66,11 @@ class terminal_device final : public device, private signal_events {
   void suspending() override;
   void continued() override;
   void resized() override;
+
+  // For the device loop, on the program thread.
+  void take_arrived() override { serve(); }
+  bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
+  void read_bytes() override;
 
   // Set-up steps; each throws terminal_unavailable when it fails.
   void open_wake_pipe();
@@ -84,7 +90,7 @@ class terminal_device final : public device, private signal_events {
   void give_back_locked();
   void write_out();
   void read_input();
-  void place_break(std::vector<key_event>& decoded);
+  void place_break();
 
   [[nodiscard]] terminal_size size() const;
   // Waits for the watcher's wake-up, for input when asked, or for the timeout (-1: none);
@@ -96,7 +102,6 @@ class terminal_device final : public device, private signal_events {
   // The frame thread: draws a held-back frame when its time has come.
   void draw_held_back_frames();
   void stop_frame_thread();
-  void take(std::vector<key_event>& decoded);
 
   // Three threads meet here. The program thread calls the device's interface; the watcher
   // thread serves the signals (interrupted ... resized); the frame thread draws frames held
@@ -128,9 +133,8 @@ class terminal_device final : public device, private signal_events {
   std::thread frame_thread_;
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
-  key_decoder decoder_;
-  key_queue events_;
-  bool input_ended_ = false;
+  steady_millisecond_clock clock_;
+  device_loop loop_{static_cast<byte_input&>(*this), clock_};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
 
