@@ -7,6 +7,7 @@
 #include "device/choose_device.hpp"
 #include "device/scripted/scripted.hpp"
 #include "device/web/web.hpp"
+#include "device/web/web_page_glue.hpp"
 #include "program_run.hpp"
 
 extern "C" {
@@ -36,8 +37,10 @@ class node_input_source final : public byte_source {
 int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings) {
   if (web_in_browser() != 0) {
-    web_device page(settings);
-    return run_program_on(page, program_name, body);
+    glue_page page;
+    glue_clock clock;
+    web_device device(settings, page, clock);
+    return run_program_on(device, program_name, body);
   }
   node_input_source input;
   scripted_device scripted(input, std::cout, std::cerr, settings);

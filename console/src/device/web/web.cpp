@@ -1,25 +1,20 @@
 #include "device/web/web.hpp"
 
-#include <vector>
-
 #include "posix/clock.hpp"
-#include "device/web/web_imports.hpp"
 
 namespace console::detail {
 
 namespace {
 
-// Write statements are drawn together, one frame in this many milliseconds; and a line just
-// ended is shown at once, up to this many in a frame, so that the last lines before a long
-// silent computation are on the screen while it runs.
-constexpr double frame_ms = 16;
-constexpr int line_ends_per_frame = 8;
-// A key_pressed loop looks for keys this often, and sleeps in between.
-constexpr int key_poll_ms = 10;
+// Whether a frame's time has passed since `since` (none: always).
+bool frame_time_passed(const std::optional<std::uint64_t>& since, std::uint64_t now) {
+  return !since || now - *since >= web_device::frame_ms;
+}
 
 }  // namespace
 
-web_device::web_device(run_settings settings) : settings_(settings) {}
+web_device::web_device(run_settings settings, web_page& page, millisecond_clock& clock)
+    : settings_(settings), page_(page), clock_(clock) {}
 
 std::uint8_t web_device::start_attribute() const {
   return settings_.start_attribute;
@@ -33,8 +28,8 @@ void web_device::send(const screen_model& screen) {
       cells_[i++] = c.attribute;
     }
   }
-  web_show(cells_.data(), screen.cursor_column(), screen.cursor_row(), screen.text_attribute(),
-           screen.beeps(), static_cast<double>(elapsed_ms_));
+  page_.show({cells_, screen.cursor_column(), screen.cursor_row(), screen.text_attribute(),
+              screen.beeps(), elapsed_ms_});
   shown_version_ = screen.version();
   shown_column_ = screen.cursor_column();
   shown_row_ = screen.cursor_row();
@@ -46,97 +41,61 @@ void web_device::show(const screen_model& screen, bool now) {
   if (!changed) {
     return;
   }
-  const double at = web_now_ms();
-  if (now || at - last_frame_ms_ >= frame_ms || line_end_shown(screen, at)) {
+  const std::uint64_t at = clock_.now_ms();
+  if (now || frame_time_passed(last_frame_ms_, at) || line_end_shown(screen, at)) {
     send(screen);
     last_frame_ms_ = at;
   }
-  if (!now && at - last_yield_ms_ >= frame_ms) {
+  if (!now && frame_time_passed(last_yield_ms_, at)) {
     // A busy program lets the page's messages in once a frame, so that a Ctrl-Break typed
     // meanwhile reaches its next output.
     last_yield_ms_ = at;
-    web_yield();
+    page_.yield();
   }
 }
 
-bool web_device::line_end_shown(const screen_model& screen, double at) {
+bool web_device::line_end_shown(const screen_model& screen, std::uint64_t at) {
   if (screen.cursor_column() != 1) {
     return false;
   }
-  if (at - burst_start_ms_ >= frame_ms) {
+  if (frame_time_passed(burst_start_ms_, at)) {
     burst_start_ms_ = at;
     burst_sends_ = 0;
   }
   return burst_sends_++ < line_ends_per_frame;
 }
 
-void web_device::take_typed() {
+void web_device::take_arrived() {
   char buffer[256];
-  for (;;) {
-    const int count = web_take_input(buffer, static_cast<int>(sizeof buffer));
-    if (count <= 0) {
-      return;
-    }
-    const auto now = static_cast<std::uint64_t>(web_now_ms());
-    std::vector<key_event> decoded;
-    for (int i = 0; i < count; ++i) {
-      decoder_.feed(static_cast<std::uint8_t>(buffer[i]), now, decoded);
-    }
-    events_.insert(events_.end(), decoded.begin(), decoded.end());
+  for (std::size_t count = page_.take_input(buffer); count > 0; count = page_.take_input(buffer)) {
+    loop_.feed(std::string_view(buffer, count));
   }
 }
 
-void web_device::expire_escape() {
-  std::vector<key_event> decoded;
-  decoder_.expire(static_cast<std::uint64_t>(web_now_ms()), decoded);
-  events_.insert(events_.end(), decoded.begin(), decoded.end());
+bool web_device::wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) {
+  return page_.wait_for_input(timeout_ms, settled);
 }
 
 std::optional<key_event> web_device::next_event() {
-  for (;;) {
-    take_typed();
-    if (auto event = take_first(events_)) {
-      return event;
-    }
-    if (decoder_.holding_escape()) {
-      const auto now = static_cast<std::uint64_t>(web_now_ms());
-      const std::uint64_t deadline = decoder_.escape_deadline();
-      if (now >= deadline || web_wait_for_input(static_cast<int>(deadline - now), 0) == 0) {
-        expire_escape();
-      }
-    } else {
-      web_wait_for_input(-1, 1);
-    }
-  }
+  return loop_.next_event();
 }
 
 bool web_device::event_waiting() {
-  take_typed();
-  if (events_.empty() && decoder_.holding_escape()) {
-    expire_escape();
-  }
-  if (events_.empty()) {
-    // Sleeps a little, so that a program polling for a key does not spin.
-    web_wait_for_input(key_poll_ms, 1);
-    take_typed();
-  }
-  return !events_.empty() || decoder_.holding_escape();
+  return loop_.event_waiting();
 }
 
 bool web_device::take_break() {
-  take_typed();
-  return take_ctrl_break_first(events_);
+  return loop_.take_break();
 }
 
 void web_device::discard_keys() {
-  take_typed();
-  events_.clear();
-  decoder_ = key_decoder{};
+  take_arrived();
+  loop_.discard_keys();
 }
 
 void web_device::sleep_ms(std::uint16_t milliseconds) {
   elapsed_ms_ += milliseconds;
-  web_sleep(milliseconds);
+  page_.sleep(milliseconds);
 }
 
 time_of_day web_device::time_now() {
@@ -145,7 +104,7 @@ time_of_day web_device::time_now() {
 
 void web_device::finish(const screen_model& screen, int exit_code) {
   send(screen);
-  web_finish(exit_code);
+  page_.finish(exit_code);
 }
 
 }  // namespace console::detail

@@ -2,7 +2,7 @@
 // The screen goes to the page as its cells (cheap enough to send at every line end), keys come
 // from the page as the bytes of the scripted keystroke table. Waiting (for a key, a delay) suspends
 // the program through the page's glue, so that the Worker's event loop runs and no core is kept
-// busy.
+// busy. The page and the clock are given, so that tests bring their own.
 #pragma once
 
 #include <array>
@@ -10,14 +10,22 @@
 #include <optional>
 
 #include "console/device.hpp"
-#include "device/key_queue.hpp"
+#include "device/device_loop.hpp"
+#include "device/millisecond_clock.hpp"
+#include "device/web/web_page.hpp"
 #include "settings.hpp"
 
 namespace console::detail {
 
-class web_device final : public device {
+class web_device final : public device, private byte_input {
  public:
-  explicit web_device(run_settings settings);
+  // Write statements are drawn together, one frame in this many milliseconds; and a line just
+  // ended is shown at once, up to this many in a frame, so that the last lines before a long
+  // silent computation are on the screen while it runs.
+  static constexpr std::uint64_t frame_ms = 16;
+  static constexpr int line_ends_per_frame = 8;
+
+  web_device(run_settings settings, web_page& page, millisecond_clock& clock);
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
   void show(const screen_model& screen, bool now) override;
@@ -32,23 +40,27 @@ class web_device final : public device {
   void finish(const screen_model& screen, int exit_code) override;
 
  private:
-  // Decodes what the page has typed since the last look.
-  void take_typed();
-  // Turns a held-back ESC into its keys once its wait is over.
-  void expire_escape();
+  // For the device loop: what the page has typed since the last look, and the page's wait.
+  void take_arrived() override;
+  bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
+  void read_bytes() override { take_arrived(); }
+
   void send(const screen_model& screen);
   // Whether a write statement that ended a line is shown now (a few in each frame).
-  bool line_end_shown(const screen_model& screen, double at);
+  bool line_end_shown(const screen_model& screen, std::uint64_t at);
 
   run_settings settings_;
-  key_decoder decoder_;
-  key_queue events_;
+  web_page& page_;
+  millisecond_clock& clock_;
+  device_loop loop_{static_cast<byte_input&>(*this), clock_};
   std::uint64_t elapsed_ms_ = 0;
-  double last_frame_ms_ = -1e9;
-  double last_yield_ms_ = -1e9;
-  double burst_start_ms_ = -1e9;
+  // When the last frame was sent, the page last let in, the last burst of line ends began.
+  std::optional<std::uint64_t> last_frame_ms_;
+  std::optional<std::uint64_t> last_yield_ms_;
+  std::optional<std::uint64_t> burst_start_ms_;
   int burst_sends_ = 0;
-  std::uint64_t shown_version_ = ~std::uint64_t{0};
+  // What the page shows: none before the first frame.
+  std::optional<std::uint64_t> shown_version_;
   int shown_column_ = 0;
   int shown_row_ = 0;
   // Character and attribute of each cell, row by row, as the page reads them.

@@ -5,8 +5,8 @@ mergeInto(LibraryManager.library, {
   web_in_browser: function () {
     return Module['webBridge'] ? 1 : 0;
   },
-  web_show: function (cells, column, row, textAttribute, beeps, elapsedMs) {
-    Module['webBridge'].show(HEAPU8.slice(cells, cells + 4000), column, row, textAttribute,
+  web_show: function (cells, size, column, row, textAttribute, beeps, elapsedMs) {
+    Module['webBridge'].show(HEAPU8.slice(cells, cells + size), column, row, textAttribute,
                              beeps >>> 0, elapsedMs);
   },
   web_finish: function (exitCode) {
@@ -15,8 +15,8 @@ mergeInto(LibraryManager.library, {
   web_take_input: function (buffer, size) {
     return Module['webBridge'].takeInput(HEAPU8.subarray(buffer, buffer + size));
   },
-  web_wait_for_input: function (timeoutMs, idle) {
-    return Module['webBridge'].waitForInput(timeoutMs, idle !== 0);
+  web_wait_for_input: function (timeoutMs, settled) {
+    return Module['webBridge'].waitForInput(timeoutMs, settled !== 0);
   },
   web_sleep: function (milliseconds) {
     return Module['webBridge'].sleep(milliseconds);

@@ -1,0 +1,310 @@
+// The web device on a fake page and a fake clock: which frames the page is sent, how the
+// page's keys are decoded and waited for, a Ctrl-Break acted on while the program only writes
+// or sleeps, the delays and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+#include "console/text_io.hpp"
+#include "device/web/web.hpp"
+#include "fake_clock.hpp"
+#include "program_run.hpp"
+
+namespace {
+
+using console::key_event;
+using console::screen_model;
+using console::detail::device_loop;
+using console::detail::web_device;
+using console::detail::web_frame;
+using suite_test::fake_clock;
+using kind = key_event::kind;
+namespace key = console::key;
+
+constexpr std::uint64_t start_ms = 1000;
+
+struct sent_frame {
+  std::vector<std::uint8_t> cells;
+  int cursor_column;
+  int cursor_row;
+  std::uint8_t text_attribute;
+  std::uint32_t beeps;
+  std::uint64_t elapsed_ms;
+
+  // The characters of a row (1-25).
+  [[nodiscard]] std::string row(int number) const {
+    std::string text;
+    const auto first = static_cast<std::size_t>(2 * screen_model::columns * (number - 1));
+    for (std::size_t i = 0; i < screen_model::columns; ++i) {
+      text += static_cast<char>(cells[first + 2 * i]);
+    }
+    return text;
+  }
+};
+
+struct wait_call {
+  std::optional<std::uint64_t> timeout_ms;
+  bool settled;
+  friend bool operator==(const wait_call&, const wait_call&) = default;
+};
+
+// Keys typed on the page reach the program's Worker only while it lets the page's messages
+// in: in a wait, a sleep or a yield. A wait runs the clock to the next key or to its timeout.
+class fake_page final : public console::detail::web_page {
+ public:
+  struct arrival {
+    std::uint64_t at_ms;
+    std::string bytes;
+  };
+
+  explicit fake_page(fake_clock& clock) : clock_(clock) {}
+
+  void show(const web_frame& frame) override {
+    frames.push_back({{frame.cells.begin(), frame.cells.end()},
+                      frame.cursor_column,
+                      frame.cursor_row,
+                      frame.text_attribute,
+                      frame.beeps,
+                      frame.elapsed_ms});
+  }
+  void finish(int code) override { exit_code = code; }
+  std::size_t take_input(std::span<char> buffer) override {
+    const std::size_t count = std::min(buffer.size(), typed.size());
+    std::copy_n(typed.begin(), count, buffer.begin());
+    typed.erase(0, count);
+    return count;
+  }
+  bool wait_for_input(std::optional<std::uint64_t> timeout_ms, bool settled) override {
+    waits.push_back({timeout_ms, settled});
+    if (typed.empty() && !arrivals.empty() &&
+        (!timeout_ms || arrivals.front().at_ms <= clock_.now + *timeout_ms)) {
+      clock_.now = std::max(clock_.now, arrivals.front().at_ms);
+    } else if (typed.empty()) {
+      if (!timeout_ms) {
+        throw std::logic_error("waits for a key that never comes");
+      }
+      clock_.now += *timeout_ms;
+    }
+    let_in();
+    return !typed.empty();
+  }
+  void sleep(std::uint16_t milliseconds) override {
+    sleeps.push_back(milliseconds);
+    clock_.now += milliseconds;
+    let_in();
+  }
+  void yield() override {
+    ++yields;
+    let_in();
+  }
+
+  std::string typed;             // in the Worker, not yet taken
+  std::deque<arrival> arrivals;  // typed later, in the order of their times
+  std::vector<sent_frame> frames;
+  std::vector<wait_call> waits;
+  std::vector<std::uint16_t> sleeps;
+  int yields = 0;
+  std::optional<int> exit_code;
+
+ private:
+  void let_in() {
+    while (!arrivals.empty() && arrivals.front().at_ms <= clock_.now) {
+      typed += arrivals.front().bytes;
+      arrivals.pop_front();
+    }
+  }
+  fake_clock& clock_;
+};
+
+struct page_fixture {
+  fake_clock clock;
+  fake_page page{clock};
+  web_device device{{.clock = console::time_of_day{}}, page, clock};
+  screen_model screen;
+};
+
+key_event ch(int code) {
+  return {kind::character, static_cast<std::uint8_t>(code)};
+}
+
+TEST(web_device, sends_a_frame_when_asked_and_else_once_a_frame_time) {
+  page_fixture run;
+  run.screen.write("a");
+  run.device.show(run.screen, false);  // the first is sent at once
+  run.screen.write("b");
+  run.device.show(run.screen, false);
+  EXPECT_EQ(run.page.frames.size(), 1u);
+  run.clock.now += web_device::frame_ms;
+  run.device.show(run.screen, false);
+  ASSERT_EQ(run.page.frames.size(), 2u);
+  EXPECT_EQ(run.page.frames.back().row(1).substr(0, 2), "ab");
+
+  run.screen.write("c");
+  run.device.show(run.screen, true);
+  EXPECT_EQ(run.page.frames.size(), 3u);
+  run.device.show(run.screen, true);  // nothing changed
+  EXPECT_EQ(run.page.frames.size(), 3u);
+}
+
+TEST(web_device, sends_lines_just_ended_at_once_up_to_a_few_in_a_frame_time) {
+  page_fixture run;
+  for (int line = 0; line < 3 * web_device::line_ends_per_frame; ++line) {
+    run.screen.write("Zeile\r\n");
+    run.device.show(run.screen, false);
+  }
+  // The frame's own, and the line ends after it.
+  EXPECT_EQ(run.page.frames.size(), 1u + web_device::line_ends_per_frame);
+  EXPECT_EQ(run.page.frames.back().cursor_row, 1 + web_device::line_ends_per_frame + 1);
+  run.clock.now += web_device::frame_ms;
+  run.screen.write("Zeile\r\n");
+  run.device.show(run.screen, false);
+  EXPECT_EQ(run.page.frames.size(), 2u + web_device::line_ends_per_frame);
+}
+
+TEST(web_device, a_busy_program_lets_the_page_in_once_a_frame_time) {
+  page_fixture run;
+  for (int i = 0; i < 10; ++i) {
+    run.screen.write("x");
+    run.device.show(run.screen, false);
+  }
+  EXPECT_EQ(run.page.yields, 1);
+  run.clock.now += web_device::frame_ms;
+  run.screen.write("x");
+  run.device.show(run.screen, false);
+  EXPECT_EQ(run.page.yields, 2);
+  run.screen.write("x");
+  run.device.show(run.screen, true);  // a wait follows, which lets the page in anyway
+  EXPECT_EQ(run.page.yields, 2);
+}
+
+TEST(web_device, decodes_the_keys_typed_and_waits_for_more_settled) {
+  page_fixture run;
+  run.page.typed = "a\x1b[A";
+  run.page.arrivals.push_back({start_ms + 500, "q"});
+  EXPECT_EQ(run.device.next_event(), ch('a'));
+  EXPECT_EQ(run.device.next_event(), (key_event{kind::extended, console::scan_code::up}));
+  EXPECT_TRUE(run.page.waits.empty());
+  EXPECT_EQ(run.device.next_event(), ch('q'));
+  EXPECT_EQ(run.page.waits, (std::vector<wait_call>{{std::nullopt, true}}));
+
+  run.page.waits.clear();
+  EXPECT_FALSE(run.device.event_waiting());  // a key_pressed poll idles, settled
+  EXPECT_EQ(run.page.waits, (std::vector<wait_call>{{device_loop::key_poll_ms, true}}));
+}
+
+TEST(web_device, a_lone_esc_becomes_the_esc_key_once_its_wait_is_over) {
+  page_fixture run;
+  run.page.typed = "\x1b";
+  EXPECT_EQ(run.device.next_event(), ch(key::escape));
+  const std::uint64_t wait = console::key_decoder::escape_wait_ms;
+  EXPECT_EQ(run.page.waits, (std::vector<wait_call>{{wait, false}}));
+  EXPECT_EQ(run.clock.now, start_ms + wait);
+
+  // The rest of a sequence typed within the wait makes its key.
+  run.page.typed = "\x1b";
+  run.page.arrivals.push_back({run.clock.now + wait - 1, "OP"});
+  EXPECT_EQ(run.device.next_event(), (key_event{kind::extended, console::scan_code::f1}));
+}
+
+TEST(web_device, a_ctrl_break_is_taken_once_the_keys_typed_before_it_are) {
+  page_fixture run;
+  run.page.typed = "7\x03";
+  EXPECT_FALSE(run.device.take_break());
+  EXPECT_EQ(run.device.next_event(), ch('7'));
+  EXPECT_TRUE(run.device.take_break());
+  EXPECT_FALSE(run.device.take_break());
+}
+
+TEST(web_device, discarding_throws_away_the_keys_typed_and_not_taken) {
+  page_fixture run;
+  run.page.typed = "abc\x1b";
+  run.device.discard_keys();
+  run.page.arrivals.push_back({start_ms + 50, "z"});
+  EXPECT_EQ(run.device.next_event(), ch('z'));
+}
+
+TEST(web_device, a_delay_waits_on_the_page_and_counts_in_the_elapsed_time) {
+  page_fixture run;
+  run.device.sleep_ms(250);
+  run.device.sleep_ms(50);
+  EXPECT_EQ(run.page.sleeps, (std::vector<std::uint16_t>{250, 50}));
+  EXPECT_EQ(run.clock.now, start_ms + 300);
+  run.screen.write("\a");
+  run.device.finish(run.screen, 3);
+  ASSERT_EQ(run.page.frames.size(), 1u);
+  EXPECT_EQ(run.page.frames.back().elapsed_ms, 300u);
+  EXPECT_EQ(run.page.frames.back().beeps, 1u);
+  EXPECT_EQ(run.page.exit_code, 3);
+}
+
+TEST(web_device, the_page_gets_every_cell_with_its_attribute_and_the_cursor) {
+  page_fixture run;
+  run.screen.set_text_attribute(0x1E);
+  run.screen.put(80, 25, {'Z', 0x1E});
+  run.screen.move_cursor(7, 3);
+  run.device.finish(run.screen, 0);
+  ASSERT_EQ(run.page.frames.size(), 1u);
+  const sent_frame& frame = run.page.frames.back();
+  ASSERT_EQ(frame.cells.size(), 2u * screen_model::columns * screen_model::rows);
+  EXPECT_EQ(frame.cells[frame.cells.size() - 2], 'Z');
+  EXPECT_EQ(frame.cells.back(), 0x1E);
+  EXPECT_EQ(frame.cells[0], ' ');
+  EXPECT_EQ(frame.cells[1], run.screen.at(1, 1).attribute);
+  EXPECT_EQ(frame.cursor_column, 7);
+  EXPECT_EQ(frame.cursor_row, 3);
+  EXPECT_EQ(frame.text_attribute, 0x1E);
+}
+
+// A program run on the page: it writes, or writes and sleeps, until a Ctrl-Break stops it.
+fake_clock* program_clock = nullptr;
+int lines_written = 0;
+
+int run_on_page(page_fixture& run, console::program_body body) {
+  program_clock = &run.clock;
+  lines_written = 0;
+  return console::run_program_on(run.device, "test_program", body);
+}
+
+TEST(web_device, a_ctrl_break_typed_while_the_program_only_writes_stops_it_at_once) {
+  page_fixture run;
+  constexpr std::uint64_t typed_after_ms = 100;
+  run.page.arrivals.push_back({start_ms + typed_after_ms, "\x03"});
+  const int exit_code = run_on_page(run, [] {
+    while (lines_written < 10000) {  // a device that never lets the page in ends the run
+      program_clock->now += 1;       // a line takes a millisecond
+      console::write_text("Zeile");
+      console::end_line();
+      ++lines_written;
+    }
+  });
+  EXPECT_EQ(exit_code, console::exit_ctrl_break);
+  EXPECT_EQ(run.page.exit_code, console::exit_ctrl_break);
+  // The page's messages came in within a frame time, and the next output took the break.
+  EXPECT_GE(lines_written, static_cast<int>(typed_after_ms) - 1);
+  EXPECT_LE(lines_written, static_cast<int>(typed_after_ms + web_device::frame_ms));
+  const sent_frame& last = run.page.frames.back();
+  EXPECT_NE(last.row(last.cursor_row - 1).find("^C"), std::string::npos);
+}
+
+TEST(web_device, a_ctrl_break_typed_during_a_delay_acts_at_the_next_output) {
+  page_fixture run;
+  run.page.arrivals.push_back({start_ms + 150, "\x03"});
+  const int exit_code = run_on_page(run, [] {
+    while (lines_written < 100) {
+      console::delay_ms(100);
+      console::write_text(".");
+      ++lines_written;
+    }
+  });
+  EXPECT_EQ(exit_code, console::exit_ctrl_break);
+  EXPECT_EQ(run.page.sleeps.size(), 2u);
+  EXPECT_EQ(lines_written, 1);
+}
+
+}  // namespace
