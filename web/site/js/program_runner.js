@@ -10,11 +10,13 @@ export class program_runner {
     this.program = program;
     this.handlers = handlers;  // screen(frame), end(exit_code, messages, failure or null)
     this.glyphs = null;  // code page 437 as Unicode, from the program's module
-    this.chunks_sent = 0;
-    this.chunks_taken_when_waiting = -1;
+    this.keys_sent = 0;  // 'keys' messages posted to the Worker
+    // How many of them the Worker had taken when it settled; null when it has not since its
+    // last screen.
+    this.keys_taken_when_settled = null;
     this.exit_code = null;
     this.messages = [];
-    this.idle_waiters = [];
+    this.settled_waiters = [];
     this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
     this.worker.onmessage = ({ data }) => this.receive(data);
     this.worker.onerror = (event) => this.fail(event.message || 'Fehler im Worker');
@@ -23,12 +25,12 @@ export class program_runner {
 
   receive(data) {
     if (data.type === 'screen') {
-      this.chunks_taken_when_waiting = -1;
+      this.keys_taken_when_settled = null;
       this.handlers.screen({ ...data, glyphs: this.glyphs });
     } else if (data.type === 'glyphs') {
       this.glyphs = data.glyphs;
-    } else if (data.type === 'waiting') {
-      this.chunks_taken_when_waiting = data.chunks_received;
+    } else if (data.type === 'settled') {
+      this.keys_taken_when_settled = data.keys_received;
       this.settle();
     } else if (data.type === 'message') {
       this.messages.push(data.text);
@@ -55,7 +57,7 @@ export class program_runner {
   // Bytes as the keystroke table reads them.
   type(bytes) {
     if (this.exit_code !== null || bytes.length === 0) return;
-    this.chunks_sent += 1;
+    this.keys_sent += 1;
     this.worker.postMessage({ type: 'keys', bytes });
   }
 
@@ -63,19 +65,23 @@ export class program_runner {
     this.end(stopped_exit_code);
   }
 
-  get idle() {
-    return this.exit_code !== null || this.chunks_taken_when_waiting === this.chunks_sent;
+  // The program has ended, or it waits for a key with every key typed taken: the Worker
+  // settled with every 'keys' message sent, and has sent no screen since.
+  get is_settled() {
+    return this.exit_code !== null || this.keys_taken_when_settled === this.keys_sent;
   }
 
-  // Resolves once the program waits for a key with every typed byte taken, or has ended.
+  // For the page's scripts and tests: resolves once the program has settled, so that the
+  // screen they read is the one it waits on.
   settled() {
-    return this.idle ? Promise.resolve() : new Promise((resolve) => this.idle_waiters.push(resolve));
+    return this.is_settled ? Promise.resolve()
+                           : new Promise((resolve) => this.settled_waiters.push(resolve));
   }
 
   settle() {
-    if (!this.idle) return;
-    const waiters = this.idle_waiters;
-    this.idle_waiters = [];
+    if (!this.is_settled) return;
+    const waiters = this.settled_waiters;
+    this.settled_waiters = [];
     for (const resolve of waiters) resolve();
   }
 }

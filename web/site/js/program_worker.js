@@ -7,9 +7,7 @@ import loadSuite from '../suite.mjs';
 const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
 
 const typed = [];  // Uint8Arrays typed and not yet taken, oldest first
-let chunks_received = 0;
 let wake_waiter = null;
-let waiting_reported = false;
 let ended = false;
 
 const yield_channel = new MessageChannel();
@@ -20,16 +18,27 @@ yield_channel.port1.onmessage = () => {
   for (const resolve of resolvers) resolve();
 };
 
-function report_waiting() {
-  if (!waiting_reported) {
-    waiting_reported = true;
-    postMessage({ type: 'waiting', chunks_received });
+// Settled, for the page's scripts and tests (program_runner.settled()): the program waits for
+// a key (read_key, a line, a key_pressed poll) and has taken every key typed, none held back as
+// the start of an escape sequence. The device says so when it waits (web_wait_for_input's
+// `settled`); with no typed bytes left here either, the Worker posts
+//   { type: 'settled', keys_received: n }
+// once, n counting the 'keys' messages it has received, so that the page can tell whether keys
+// it sent since are still on their way. A screen sent or keys received end the settled state
+// until the program says so again.
+let keys_received = 0;
+let settled_reported = false;
+
+function report_settled() {
+  if (!settled_reported) {
+    settled_reported = true;
+    postMessage({ type: 'settled', keys_received });
   }
 }
 
 const bridge = {
   show(cells, column, row, text_attribute, beeps, elapsed_ms) {
-    waiting_reported = false;
+    settled_reported = false;
     postMessage({ type: 'screen', cells, cursor: [column, row], text_attribute, beeps, elapsed_ms },
                 [cells.buffer]);
   },
@@ -49,9 +58,9 @@ const bridge = {
     }
     return count;
   },
-  waitForInput(timeout_ms, idle) {
+  waitForInput(timeout_ms, settled) {
     if (typed.length > 0) return 1;
-    if (idle) report_waiting();
+    if (settled) report_settled();
     return new Promise((resolve) => {
       let timer = null;
       wake_waiter = () => {
@@ -79,8 +88,8 @@ const bridge = {
 
 function receive_keys(bytes) {
   typed.push(bytes);
-  chunks_received += 1;
-  waiting_reported = false;
+  keys_received += 1;
+  settled_reported = false;
   if (wake_waiter) {
     const wake = wake_waiter;
     wake_waiter = null;
