@@ -1,5 +1,5 @@
-// The platform layer: what shows the screen, delivers keys, sleeps and tells the time. Two
-// implementations, the terminal and the scripted run; tests may bring their own.
+// The platform layer: what shows the screen, delivers keys, sleeps and tells the time. Three
+// implementations, the terminal, the scripted run and the web page; tests may bring their own.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Turns the bytes a terminal sends into keys. Fed byte by byte with the time of arrival, it
-// never reads a file itself, so both devices and the tests share it.
+// never reads a file itself, so every device and the tests share it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The headless device: keys from a byte stream, time virtual, and the final screen dumped as
-// text or JSON when the program ends.
+// text, JSON or SVG when the program ends.
 #pragma once
 
 #include <cstddef>
