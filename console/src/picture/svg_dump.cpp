@@ -10,6 +10,7 @@
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "picture/box_glyph_shapes.hpp"
+#include "picture/cursor_shape.hpp"
 #include "picture/palette.hpp"
 
 namespace console::detail {
@@ -22,8 +23,6 @@ constexpr int picture_w = cell_w * screen_model::columns;
 constexpr int picture_h = cell_h * screen_model::rows;
 constexpr int font_size = 15;
 constexpr int baseline = 12;  // from the top of the cell
-constexpr int cursor_top = 13;
-constexpr int cursor_height = 2;
 
 int text_colour(const cell& c) {
   return foreground_of(c.attribute);
