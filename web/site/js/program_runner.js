@@ -1,5 +1,6 @@
 // The page's side of a running program: starts its Worker, passes typed bytes on, receives
 // screens, and knows when the program waits with every typed key taken, or has ended.
+import { words } from './words.js';
 
 // A Worker ended by the Stop button counts as a program ended from outside, as a terminal's
 // SIGTERM would end it: 128 + 15.
@@ -17,7 +18,7 @@ export class program_runner {
     this.idle_waiters = [];
     this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
     this.worker.onmessage = ({ data }) => this.receive(data);
-    this.worker.onerror = (event) => this.fail(event.message || 'Fehler im Worker');
+    this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
     this.worker.postMessage({ type: 'start', program, settings });
   }
 
