@@ -27,12 +27,11 @@ inline session_result run_session(std::string keys, std::function<void()> body,
   session_body() = std::move(body);
   console::detail::string_source input(std::move(keys));
   std::ostringstream out;
-  std::ostringstream err;
-  console::detail::scripted_device device(input, out, err, settings);
   session_result result;
+  console::detail::scripted_device device(input, out, console::detail::message_sink(result.errors),
+                                          settings);
   result.exit_code = console::run_program_on(device, "test_program", [] { session_body()(); });
   result.dump = out.str();
-  result.errors = err.str();
   return result;
 }
 
