@@ -3,7 +3,8 @@
 // and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
-import { program_runner, stopped_exit_code } from './program_runner.js';
+import { exit_stopped } from './exit_codes.js';
+import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
@@ -48,7 +49,7 @@ function start(first_keys) {
       restart_button.hidden = false;
       let ending = words.ended;
       if (failure !== null) ending = words.failed(failure);
-      else if (exit_code === stopped_exit_code) ending = words.stopped;
+      else if (exit_code === exit_stopped) ending = words.stopped;
       say(words.at_end(ending, exit_code, messages));
     },
   });
