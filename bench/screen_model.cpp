@@ -25,8 +25,9 @@ double time_model() {
   return bench::best_seconds(9, [] {
     console::detail::string_source input("");
     std::ostringstream out;
-    std::ostringstream err;
-    console::detail::scripted_device device(input, out, err, {});
+    std::string messages;
+    console::detail::scripted_device device(input, out, console::detail::message_sink(messages),
+                                            {});
     console::run_program_on(device, "bench", write_rows);
   });
 }

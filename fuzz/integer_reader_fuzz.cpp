@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as keys: whatever the program reads, it ends with a defined code.
   console::detail::string_source input(bytes);
   std::ostringstream out;
-  std::ostringstream err;
-  console::detail::scripted_device device(input, out, err, {});
+  std::string messages;
+  console::detail::scripted_device device(input, out, console::detail::message_sink(messages), {});
   const int code = console::run_program_on(device, "fuzz", read_until_the_end);
   if (code != 106 && code != 255) {
     std::abort();

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "console/exit_code.hpp"
+
 extern char** environ;
 
 namespace suite_support {
@@ -87,7 +89,7 @@ int wait_for(pid_t child, std::chrono::milliseconds timeout, bool& timed_out) {
       usleep(500);
     }
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : console::exit_signal_base + WTERMSIG(status);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct process_options {
 struct process_result {
   std::string standard_output;
   std::string standard_error;
-  int exit_code = -1;      // the process's own, or 128 + the signal that ended it
+  int exit_code = -1;      // the process's own, or exit_signal_base + the signal that ended it
   bool timed_out = false;  // killed when the timeout passed
 };
 

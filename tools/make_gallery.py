@@ -11,6 +11,7 @@ it. The clock is fixed, so the random numbers, and with them the pictures, repea
 import argparse
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -38,13 +39,26 @@ CASES = [
 FIXED_CLOCK = "13:45:30.25"
 
 
+def exit_code(name):
+    """An exit code of the library's header, read by the same pattern as the page's build."""
+    header = (ROOT / "console" / "include" / "console" / "exit_code.hpp").read_text()
+    found = re.search(rf"^inline constexpr int exit_{name} = ([0-9]+);$", header, re.MULTILINE)
+    if found is None:
+        sys.exit(f"exit_code.hpp names no exit_{name}")
+    return int(found.group(1))
+
+
+# A picture's run ends by itself, or waits for a key when its keys run out.
+ENDINGS = (exit_code("normal"), exit_code("ctrl_break"))
+
+
 def dump(bin_dir, program, keys, settings, form="svg"):
     """The program's final screen in the given dump form, from a scripted run."""
     env = {name: value for name, value in os.environ.items() if not name.startswith("CONSOLE_")}
     env.update(CONSOLE_DUMP=form, CONSOLE_CLOCK=FIXED_CLOCK, **settings)
     run = subprocess.run([str(pathlib.Path(bin_dir) / program)], input=keys.encode(),
                          env=env, capture_output=True, timeout=60, check=False)
-    if run.returncode not in (0, 255) or not run.stdout:
+    if run.returncode not in ENDINGS or not run.stdout:
         sys.exit(f"{program}: exit code {run.returncode}: {run.stderr.decode(errors='replace')}")
     return run.stdout
 

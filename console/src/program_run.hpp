@@ -12,9 +12,6 @@ namespace console {
 
 class device;
 
-// A run refused before the program starts: a malformed setting, or no device to run it on.
-inline constexpr int exit_refused = 2;
-
 // Runs a program's main sequence on a device and ends the device; returns the exit code.
 int run_program_on(device& platform, const char* program_name, program_body body);
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "posix/dump_output.hpp"
 #include "program_run.hpp"
 
 namespace console {
@@ -83,7 +82,7 @@ int run_program_on(device& platform, const char* program_name, program_body body
   }
   platform.finish(state.screen, exit_code);
   detail::active_session = nullptr;
-  return platform.dump_failed() ? detail::exit_dump_failed : exit_code;
+  return platform.dump_failed() ? exit_dump_failed : exit_code;
 }
 
 }  // namespace console

@@ -41,9 +41,9 @@ inline bool running() {
 void before_output();
 // Lets the device draw what the write statement changed.
 void after_output();
-// Writes "^C" and a line end and ends the program with 255.
+// Writes "^C" and a line end and ends the program with exit_ctrl_break.
 [[noreturn]] void act_on_break();
-// The program needs a key and the input has ended: ends it with 255.
+// The program needs a key and the input has ended: ends it with exit_ctrl_break.
 [[noreturn]] void end_for_lack_of_input();
 // The next key, shown screen first; acts on Ctrl-Break and ends the program when the input
 // has ended.

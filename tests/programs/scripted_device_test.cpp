@@ -63,4 +63,19 @@ TEST(scripted_device, escape_sequences_and_stray_bytes_never_reach_the_screen) {
   EXPECT_EQ(run.row(8), "ggT = 6");
 }
 
+// The scrolled rows are an output of the run like its final screen: one that cannot be written
+// is said on standard error and ends the run with the same code, the screen still dumped. Native
+// only: the WebAssembly module has no file system to write them to.
+TEST(scripted_device_native_output, scrolled_rows_that_cannot_be_written_end_with_the_dump_code) {
+  const std::string record = testing::TempDir() + "no_such_folder/scrolled_rows";
+  const auto run = run_raw("gcd_recursive", "12\r18\r\r", {{"CONSOLE_SCROLLED_ROWS", record}});
+  EXPECT_EQ(run.process_exit, 74);
+  EXPECT_TRUE(run.standard_error.starts_with(
+      "gcd_recursive: the scrolled rows could not be written to " + record + ": "))
+      << run.standard_error;
+  EXPECT_EQ(std::count(run.standard_error.begin(), run.standard_error.end(), '\n'), 1)
+      << run.standard_error;
+  EXPECT_TRUE(run.standard_output.starts_with("Berechnung des ggT")) << run.standard_output;
+}
+
 }  // namespace

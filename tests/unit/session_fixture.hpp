@@ -25,14 +25,15 @@ inline std::function<void()>& session_body() {
 inline session_result run_session(std::string keys, std::function<void()> body,
                                   console::detail::run_settings settings = {}) {
   session_body() = std::move(body);
+  constexpr const char* name = "test_program";
+  settings.program_name = name;  // as run_program names the run
   console::detail::string_source input(std::move(keys));
   std::ostringstream out;
-  std::ostringstream err;
-  console::detail::scripted_device device(input, out, err, settings);
   session_result result;
-  result.exit_code = console::run_program_on(device, "test_program", [] { session_body()(); });
+  console::detail::scripted_device device(input, out, console::detail::message_sink(result.errors),
+                                          settings);
+  result.exit_code = console::run_program_on(device, name, [] { session_body()(); });
   result.dump = out.str();
-  result.errors = err.str();
   return result;
 }
 

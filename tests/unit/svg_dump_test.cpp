@@ -71,7 +71,7 @@ TEST(svg_dump, the_cursor_is_a_bar_at_the_foot_of_its_cell_in_its_text_colour) {
   screen.put(5, 3, {' ', attribute_of(colour::yellow, colour::red)});
   screen.move_cursor(5, 3);
   const std::string svg = svg_dump(screen, "p");
-  EXPECT_NE(svg.find("<rect x=\"36\" y=\"45\" width=\"9\" height=\"2\" fill=\"#FFFF55\"/>"),
+  EXPECT_NE(svg.find("<rect x=\"36\" y=\"46\" width=\"9\" height=\"2\" fill=\"#FFFF55\"/>"),
             std::string::npos)
       << svg;
 }

@@ -185,7 +185,8 @@ TEST(input_exhausted, any_wait_for_a_key_ends_with_255_and_a_message) {
   });
   EXPECT_EQ(polling.exit_code, 255);
   EXPECT_EQ(dump_row(polling.dump, 1), "waiting");
-  EXPECT_NE(polling.errors.find("input ended"), std::string::npos);
+  // One line, led by the program's name.
+  EXPECT_EQ(polling.errors, "test_program: input ended while the program was waiting for a key\n");
   EXPECT_EQ(run_session("12", [] { (void)read_integer(); }).exit_code, 255);
 }
 

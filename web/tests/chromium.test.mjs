@@ -4,11 +4,14 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
 import { browser_session, check_dialogue, dialogue_name } from './support/page_checks.mjs';
+import { site_module } from './support/paths.mjs';
 import { screen_differences } from './support/screen_compare.mjs';
 import { look, open_program, settled } from './support/suite_page.mjs';
 import { deepest_recursions, dialogues } from './cases.mjs';
 
 const session = browser_session('chromium');
+const { words } = await site_module('words.js');
+const status_text = (page) => page.$eval('#status', (e) => e.textContent);
 
 describe(`every program in chromium, step by step as natively`, () => {
   for (const dialogue of dialogues) {
@@ -99,8 +102,9 @@ describe(`ends of a run in chromium`, () => {
   test('the end shows the exit code, and Neu starten runs the program afresh', async () => {
     const { page } = await open_program(session.browser, session.url, 'fibonacci_terms', { keys: '10\r\r' });
     try {
-      assert.equal((await look(page)).screen.exit_code, 0);
-      assert.match(await page.$eval('#status', (e) => e.textContent), /beendet \(Exit-Code 0\)/);
+      const { exit_code } = (await look(page)).screen;
+      assert.equal(exit_code, 0);
+      assert.equal(await status_text(page), words.at_end(words.ended, exit_code, []));
       await page.click('#restart');
       await page.waitForFunction(() => window.suite.screen() && window.suite.screen().exit_code === null);
       await settled(page);
@@ -125,8 +129,9 @@ describe(`ends of a run in chromium`, () => {
       await page.click('#stop');
       await page.waitForFunction(() => window.suite.screen().exit_code !== null);
       assert.ok(Date.now() - started < 1000);
-      assert.equal((await look(page)).screen.exit_code, 143);
-      assert.match(await page.$eval('#status', (e) => e.textContent), /angehalten/);
+      const { exit_code } = (await look(page)).screen;
+      assert.equal(exit_code, 143);
+      assert.equal(await status_text(page), words.at_end(words.stopped, exit_code, []));
       assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
     } finally {
       await page.close();
@@ -137,8 +142,9 @@ describe(`ends of a run in chromium`, () => {
     const page = await session.browser.newPage();
     try {
       await page.goto(`${session.url}/run.html?program=digit_sum&clock=25:00:00.00`);
-      await page.waitForFunction(() => /Exit-Code 2/.test(document.getElementById('status').textContent));
-      assert.match(await page.$eval('#status', (e) => e.textContent), /CONSOLE_CLOCK/);
+      const ending = words.with_exit_code(words.ended, 2);
+      await page.waitForFunction((start) => document.getElementById('status').textContent.startsWith(start), {}, ending);
+      assert.match(await status_text(page), /CONSOLE_CLOCK/);
     } finally {
       await page.close();
     }

@@ -2,8 +2,10 @@
 // what a cell's attribute shows.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { key_text, query_key_bytes } from '../site/js/keys.js';
-import { blink_visible, cell_style } from '../site/js/screen_style.js';
+import { site_module } from './support/paths.mjs';
+
+const { key_text, query_key_bytes } = await site_module('keys.js');
+const { blink_visible, cell_style } = await site_module('screen_style.js');
 
 const bytes = (text) => [...Buffer.from(text, 'latin1')];
 

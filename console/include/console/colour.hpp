@@ -28,7 +28,8 @@ inline constexpr std::uint8_t white = 15;
 // set_text_colour's blinking colours: 16 and up, the colour taken mod 16.
 inline constexpr std::uint8_t blinking_colours = 16;
 
-// The attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+// The attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink. The web build
+// reads these four from here for the page (web/screen_facts.cmake).
 inline constexpr std::uint8_t foreground_mask = 0x0F;
 inline constexpr std::uint8_t background_mask = 0x70;
 inline constexpr std::uint8_t blink_bit = 0x80;

@@ -26,4 +26,11 @@ std::uint8_t text_char_to_cp437(char32_t code_point);
 // Appends the code point as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
 
+// The three shades, from light to dark, one after the other in the code page.
+namespace cp437 {
+inline constexpr std::uint8_t light_shade = 0xB0;   // ░
+inline constexpr std::uint8_t medium_shade = 0xB1;  // ▒
+inline constexpr std::uint8_t dark_shade = 0xB2;    // ▓
+}  // namespace cp437
+
 }  // namespace console

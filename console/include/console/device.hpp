@@ -43,8 +43,8 @@ class device {
   virtual void report_input_ended() = 0;
   // The program has ended with the code: show the last screen and give the platform back.
   virtual void finish(const screen_model& screen, int exit_code) = 0;
-  // After finish: true when the last screen could not be written where it goes (a full disk,
-  // a closed pipe), which the device has said on standard error.
+  // After finish: true when the last screen (or the scrolled rows) could not be written where it
+  // goes (a full disk, a closed pipe), which the device has said on standard error.
   [[nodiscard]] virtual bool dump_failed() const { return false; }
   // Another program runs in this one's place until take_back: the screen, the keys and the
   // signals meant for it are its own, and the platform is as this program found it.

@@ -4,19 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/exit_code.hpp"
+
 namespace console {
-
-// The closed set of fatal errors; the value is the exit code and the code in the report.
-enum class error_code : std::uint8_t {
-  number_not_readable = 106,
-  division_by_zero = 200,
-  stack_overflow = 202,
-  real_overflow = 205,
-  invalid_real_operation = 207,
-};
-
-inline constexpr int exit_normal = 0;
-inline constexpr int exit_ctrl_break = 255;
 
 // Writes "Runtime error NNN at <operation> in <procedure>." (the program's name for the main
 // sequence) and a line end at the cursor, then ends the program with the code. `operation`

@@ -1,5 +1,3 @@
-#include "device/choose_device.hpp"
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "device/choose_device.hpp"
 #include "device/scripted/scripted.hpp"
 #include "device/terminal/terminal.hpp"
+#include "posix/standard_error.hpp"
 #include "program_run.hpp"
 
 namespace console::detail {
@@ -19,20 +19,20 @@ namespace {
 int run_on_posix_device(const char* program_name, program_body body, const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
     standard_input_source input(program_name);
-    scripted_device scripted(input, std::cout, std::cerr, settings);
+    scripted_device scripted(input, std::cout, message_sink{}, settings);
     return run_program_on(scripted, program_name, body);
   }
   if (!terminal_can_show_screen(std::getenv("TERM"))) {
-    std::cerr << program_name
-              << ": this terminal (TERM=dumb) cannot show the screen; a scripted run works "
-                 "anywhere: standard input from a file or a pipe\n";
+    report_to_standard_error(program_name,
+                             "this terminal (TERM=dumb) cannot show the screen; a scripted run "
+                             "works anywhere: standard input from a file or a pipe");
     return exit_refused;
   }
   std::optional<terminal_device> terminal;
   try {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO, settings);
   } catch (const terminal_unavailable& refusal) {
-    std::cerr << program_name << ": " << refusal.what() << '\n';
+    report_to_standard_error(program_name, refusal.what());
     return exit_refused;
   }
   return run_program_on(*terminal, program_name, body);

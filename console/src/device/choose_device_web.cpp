@@ -8,6 +8,7 @@
 #include "device/scripted/scripted.hpp"
 #include "device/web/web.hpp"
 #include "device/web/web_page_glue.hpp"
+#include "posix/standard_error.hpp"
 #include "program_run.hpp"
 
 extern "C" {
@@ -43,7 +44,7 @@ int run_on_platform_device(const char* program_name, program_body body,
     return run_program_on(device, program_name, body);
   }
   node_input_source input;
-  scripted_device scripted(input, std::cout, std::cerr, settings);
+  scripted_device scripted(input, std::cout, message_sink{}, settings);
   return run_program_on(scripted, program_name, body);
 }
 

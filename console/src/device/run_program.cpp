@@ -1,8 +1,5 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
 #include <span>
 #include <string>
 #include <variant>
@@ -12,6 +9,7 @@
 #include "device/choose_device.hpp"
 #include "posix/dump_output.hpp"
 #include "posix/stack_room.hpp"
+#include "posix/standard_error.hpp"
 #include "program_run.hpp"
 #include "settings.hpp"
 
@@ -21,11 +19,12 @@ namespace {
 
 // An answer that could not be written is no success, as for a final screen.
 int answer_on_standard_output(std::string_view program_name, std::string_view answer) {
-  if (detail::write_dump(STDOUT_FILENO, answer)) {
+  if (detail::write_to_standard_output(answer)) {
     return exit_normal;
   }
-  std::cerr << detail::dump_failure_message(program_name, "the answer", errno);
-  return detail::exit_dump_failed;
+  detail::report_to_standard_error(
+      program_name, detail::write_failure_message("the answer", "standard output", errno));
+  return exit_dump_failed;
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ int run_program(const char* program_name, program_body body, int argc, const cha
   const auto settings = detail::settings_from(
       std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));
   if (const auto* refusal = std::get_if<std::string>(&settings)) {
-    std::cerr << program_name << ": " << *refusal << '\n';
+    detail::report_to_standard_error(program_name, *refusal);
     return exit_refused;
   }
   auto chosen = std::get<detail::run_settings>(settings);

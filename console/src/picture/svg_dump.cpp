@@ -10,6 +10,7 @@
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "picture/box_glyph_shapes.hpp"
+#include "picture/cursor_shape.hpp"
 #include "picture/palette.hpp"
 
 namespace console::detail {
@@ -22,8 +23,6 @@ constexpr int picture_w = cell_w * screen_model::columns;
 constexpr int picture_h = cell_h * screen_model::rows;
 constexpr int font_size = 15;
 constexpr int baseline = 12;  // from the top of the cell
-constexpr int cursor_top = 13;
-constexpr int cursor_height = 2;
 
 int text_colour(const cell& c) {
   return foreground_of(c.attribute);
@@ -46,12 +45,17 @@ std::string colour_name(int colour) {
 
 enum class glyph_kind { blank, text, shade, shape };
 
+// A shade glyph's place among the shades: 0 light, 1 medium, 2 dark.
+int shade_of(const cell& c) {
+  return c.character - cp437::light_shade;
+}
+
 glyph_kind kind_of(const cell& c) {
   const char32_t glyph = cp437_to_unicode(c.character);
   if (glyph == U' ' || glyph == U'\u00A0') {
     return glyph_kind::blank;
   }
-  if (c.character >= 0xB0 && c.character <= 0xB2) {
+  if (c.character >= cp437::light_shade && c.character <= cp437::dark_shade) {
     return glyph_kind::shade;
   }
   return is_box_glyph(c.character) ? glyph_kind::shape : glyph_kind::text;
@@ -189,7 +193,7 @@ void append_shade_patterns(std::string& out, const screen_model& screen) {
   for (int row = 1; row <= screen_model::rows; ++row) {
     for (const cell& c : screen.row_cells(row)) {
       if (kind_of(c) == glyph_kind::shade && glyph_visible(c)) {
-        used.emplace(c.character - 0xB0, text_colour(c));
+        used.emplace(shade_of(c), text_colour(c));
       }
     }
   }
@@ -218,7 +222,7 @@ void append_shapes(std::string& out, const screen_model& screen) {
       const rect area = cell_area(column, row);
       if (kind_of(c) == glyph_kind::shade) {
         std::string fill;
-        append(fill, "url(#", shade_id(c.character - 0xB0, text_colour(c)), ")");
+        append(fill, "url(#", shade_id(shade_of(c), text_colour(c)), ")");
         by_fill[fill].push_back(area);
         continue;
       }

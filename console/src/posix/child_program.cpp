@@ -9,6 +9,8 @@
 #include <csignal>
 #include <vector>
 
+#include "console/exit_code.hpp"
+
 extern char** environ;
 
 namespace console::detail {
@@ -94,7 +96,7 @@ std::optional<int> spawn_and_wait(const std::string& path) {
     }
   }
   if (WIFSIGNALED(status)) {
-    return 128 + WTERMSIG(status);
+    return exit_signal_base + WTERMSIG(status);
   }
   return WEXITSTATUS(status);
 }

@@ -19,8 +19,9 @@ bool can_execute(const std::string& path);
 // Hands the device over, starts the executable at `path` with no arguments (no shell, no search
 // of PATH), with this process's standard input and output and environment and every signal at
 // its default, waits for it and takes the device back, showing the screen anew. Its exit code
-// (128 + the signal when a signal ended it), or nothing when it could not be started. Ctrl-C
-// and Ctrl-\ are meant for the program started: this one ignores them until it has ended.
+// (exit_signal_base + the signal when a signal ended it), or nothing when it could not be
+// started. Ctrl-C and Ctrl-\ are meant for the program started: this one ignores them until it
+// has ended.
 std::optional<int> run_and_wait(const std::string& path, device& platform,
                                 const screen_model& screen);
 

@@ -1,5 +1,7 @@
 #include "posix/dump_output.hpp"
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "posix/file_descriptor.hpp"
@@ -17,21 +19,19 @@ broken_pipe_ignored::~broken_pipe_ignored() {
   sigaction(SIGPIPE, &saved_, nullptr);
 }
 
-bool write_dump(int fd, std::string_view dump) {
+bool write_to_standard_output(std::string_view bytes) {
   const broken_pipe_ignored quiet;
-  return write_fully(fd, dump);
+  return write_fully(STDOUT_FILENO, bytes);
 }
 
-std::string dump_failure_message(std::string_view program_name, std::string_view what, int error) {
-  std::string message(program_name);
-  message += ": ";
-  message += what;
-  message += " could not be written to standard output";
+std::string write_failure_message(std::string_view what, std::string_view where, int error) {
+  std::string message(what);
+  message += " could not be written to ";
+  message += where;
   if (error != 0) {
     message += ": ";
     message += std::strerror(error);
   }
-  message += '\n';
   return message;
 }
 

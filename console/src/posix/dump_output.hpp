@@ -1,4 +1,4 @@
-// Writing the final screen where it goes, and saying so when that fails.
+// Writing the final output where it goes, and saying so when that fails.
 #pragma once
 
 #include <csignal>
@@ -6,9 +6,6 @@
 #include <string_view>
 
 namespace console::detail {
-
-// Exit code of a run whose final screen could not be written (a full disk, a closed pipe).
-inline constexpr int exit_dump_failed = 74;
 
 // SIGPIPE ignored while it lives, so that a write to a closed pipe fails with EPIPE and the run
 // can say so, instead of ending the process by the signal.
@@ -23,11 +20,12 @@ class broken_pipe_ignored {
   struct sigaction saved_ {};
 };
 
-// Writes the bytes whole to the descriptor; false when it cannot.
-bool write_dump(int fd, std::string_view dump);
+// Writes the bytes whole to standard output, a closed pipe failing like a full disk; false when
+// it cannot (errno says why).
+bool write_to_standard_output(std::string_view bytes);
 
-// The line for standard error after a failed dump ("the final screen", "the answer"), with the
-// reason errno gives.
-std::string dump_failure_message(std::string_view program_name, std::string_view what, int error);
+// The message after a failed write ("the final screen", "standard output"), with the reason
+// errno gives.
+std::string write_failure_message(std::string_view what, std::string_view where, int error);
 
 }  // namespace console::detail

@@ -1,9 +1,7 @@
 // The page's side of a running program: starts its Worker, passes typed bytes on, receives
 // screens, and knows when the program waits with every typed key taken, or has ended.
-
-// A Worker ended by the Stop button counts as a program ended from outside, as a terminal's
-// SIGTERM would end it: 128 + 15.
-export const stopped_exit_code = 143;
+import { exit_stopped } from './exit_codes.js';
+import { words } from './words.js';
 
 export class program_runner {
   constructor(program, settings, handlers) {
@@ -19,7 +17,7 @@ export class program_runner {
     this.settled_waiters = [];
     this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
     this.worker.onmessage = ({ data }) => this.receive(data);
-    this.worker.onerror = (event) => this.fail(event.message || 'Fehler im Worker');
+    this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
     this.worker.postMessage({ type: 'start', program, settings });
   }
 
@@ -51,7 +49,7 @@ export class program_runner {
 
   // The module or the Worker failed: the run ends as if stopped, reported as the failure.
   fail(text) {
-    this.end(stopped_exit_code, text);
+    this.end(exit_stopped, text);
   }
 
   // Bytes as the keystroke table reads them.
@@ -61,8 +59,9 @@ export class program_runner {
     this.worker.postMessage({ type: 'keys', bytes });
   }
 
+  // The Stop button ends the program from outside, as a terminal's SIGTERM would.
   stop() {
-    this.end(stopped_exit_code);
+    this.end(exit_stopped);
   }
 
   // The program has ended, or it waits for a key with every key typed taken: the Worker

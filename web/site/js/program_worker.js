@@ -2,6 +2,7 @@
 // a frame's pause) return promises; JavaScript Promise Integration suspends the program on
 // them, so that this Worker's event loop takes the page's keys meanwhile.
 import loadSuite from '../suite.mjs';
+import { words } from './words.js';
 
 // The imports that may suspend the program (console/src/device/web/web_imports.js).
 const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
@@ -133,7 +134,7 @@ async function run(program, settings) {
     if (suite.UTF8ToString(suite._suite_program_name(i)) === program) index = i;
   }
   if (index < 0) {
-    postMessage({ type: 'failure', text: `Unbekanntes Programm: ${program}` });
+    postMessage({ type: 'failure', text: words.not_in_module(program) });
     return;
   }
   const glyphs = [];

@@ -3,10 +3,12 @@
 // and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
-import { program_runner, stopped_exit_code } from './program_runner.js';
+import { exit_stopped } from './exit_codes.js';
+import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
+import { words } from './words.js';
 
 const parameters = new URLSearchParams(location.search);
 const program = catalogue.find(({ name }) => name === parameters.get('program')) ?? null;
@@ -35,7 +37,7 @@ function start(first_keys) {
   last_frame = null;
   stop_button.hidden = false;
   restart_button.hidden = true;
-  say('Das Programm läuft.');
+  say(words.running);
   runner = new program_runner(program.name, settings, {
     screen(frame) {
       if (!last_frame) performance.mark('first-screen');
@@ -45,11 +47,10 @@ function start(first_keys) {
     end(exit_code, messages, failure) {
       stop_button.hidden = true;
       restart_button.hidden = false;
-      let ending = 'Das Programm ist beendet';
-      if (failure !== null) ending = `Fehler: ${failure}`;
-      else if (exit_code === stopped_exit_code) ending = 'Das Programm wurde angehalten';
-      const said = messages.length > 0 ? ` — ${messages.join(' ')}` : '';
-      say(`${ending} (Exit-Code ${exit_code})${said}.`);
+      let ending = words.ended;
+      if (failure !== null) ending = words.failed(failure);
+      else if (exit_code === exit_stopped) ending = words.stopped;
+      say(words.at_end(ending, exit_code, messages));
     },
   });
   runner.type(first_keys);
@@ -70,13 +71,13 @@ window.suite = {
 };
 
 if (!program) {
-  say('Unbekanntes Programm. Zurück zum Menü: ');
+  say(words.no_such_program);
   stop_button.hidden = true;
 } else if (typeof WebAssembly.Suspending !== 'function') {
-  say('Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.');
+  say(words.no_promise_integration);
   stop_button.hidden = true;
 } else {
-  document.title = `${program.name} — Schulmathematik`;
+  document.title = words.title(program.name);
   document.getElementById('program-name').textContent = program.name;
   const focus_keys = listen_for_keys(canvas, document.getElementById('keys'),
                                      (bytes) => runner && runner.type(bytes));

@@ -1,10 +1,11 @@
 // Draws the screen from the program's cells onto a canvas: each cell's background, its glyph
 // in the shipped font, blink as blink and the cursor as the text screen's underline. The canvas
 // has whole multiples of the 640x400 pixels, so that glyphs and boxes stay sharp and join.
+import { cell_height, columns, cursor_height, cursor_top, rows } from './screen_facts.js';
 import { cell_at } from './screen_frame.js';
 import {
-  blink_visible, cell_height, cell_style, cell_width, columns, cursor_blink_ms, cursor_top,
-  cursor_visible, glyph_baseline, rows, text_blink_ms,
+  blink_visible, cell_style, cell_width, cursor_blink_ms, cursor_visible, glyph_baseline,
+  text_blink_ms,
 } from './screen_style.js';
 
 export const font_family = 'suite-screen';
@@ -113,14 +114,14 @@ export class screen_canvas {
     return true;
   }
 
-  // The cursor: the cell's two lowest pixel rows in its text colour.
+  // The cursor: a bar over the cell's lowest pixel rows in its text colour.
   paint_cursor(index) {
     const row = Math.floor(index / columns);
     const column = index - row * columns;
     const s = this.scale;
     this.context.fillStyle = this.drawn[index].foreground;
     this.context.fillRect(column * cell_width * s, (row * cell_height + cursor_top) * s,
-                          cell_width * s, (cell_height - cursor_top) * s);
+                          cell_width * s, cursor_height * s);
   }
 
   // Cell by cell what the canvas shows: glyph, text colour, background and blink of every

@@ -1,14 +1,14 @@
-// A screen as the program sends it (a frame: 2000 cells of character and attribute, the
-// cursor, text_attribute, beeps, elapsed_ms, and the glyph of each character), read as the
+// A screen as the program sends it (a frame: every cell's character and attribute, row by row,
+// the cursor, text_attribute, beeps, elapsed_ms, and the glyph of each character), read as the
 // page needs it.
-import { columns, rows } from './screen_style.js';
+import { columns, rows } from './screen_facts.js';
 
 export function cell_at(frame, column, row) {
   const index = 2 * (row * columns + column);
   return { glyph: frame.glyphs[frame.cells[index]], attribute: frame.cells[index + 1] };
 }
 
-// The screen in the JSON dump's form: 25 rows of 80 glyphs, 25 rows of 160 hex digits.
+// The screen in the JSON dump's form: each row's glyphs, and its attributes in hex digits.
 export function dump_of(frame) {
   const text_rows = [];
   const attribute_rows = [];

@@ -1,20 +1,15 @@
 #include "device/scripted/scripted.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <vector>
 
+#include "picture/screen_dump.hpp"
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
-#include "posix/file_descriptor.hpp"
-#include "picture/screen_dump.hpp"
+#include "posix/standard_input.hpp"
 
 namespace console::detail {
 
@@ -25,74 +20,33 @@ std::size_t string_source::read(char* buffer, std::size_t size) {
   return count;
 }
 
-std::size_t standard_input_source::read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t count = ::read(STDIN_FILENO, buffer, size);
-    if (count >= 0) {
-      return static_cast<std::size_t>(count);
-    }
-    if (errno != EINTR) {
-      return 0;  // an unreadable input ends like an exhausted one
-    }
-  }
-}
-
 void string_source::give_back(std::string_view bytes, bool /*another_program*/) {
   position_ -= std::min(position_, bytes.size());
 }
 
-namespace {
-
-// Copies the rest of standard input behind `first` into a memory file and makes that standard
-// input, so that programs read it one after another. Beyond the limit, or when no copy can be
-// made, the rest is dropped: standard input becomes empty rather than a pipe read half-way.
-void keep_rest_of_input(std::string_view first, std::string_view program_name) {
-  constexpr std::size_t limit = std::size_t{64} << 20;
-  const owned_fd file(memfd_create("keys", MFD_CLOEXEC));
-  bool whole = file.valid() && write_fully(file.get(), first);
-  std::size_t kept = first.size();
-  char buffer[4096];
-  for (ssize_t count = 0; whole && (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
-    if (count < 0) {
-      whole = errno == EINTR;
-      continue;
-    }
-    kept += static_cast<std::size_t>(count);
-    whole = kept <= limit &&
-            write_fully(file.get(), std::string_view(buffer, static_cast<std::size_t>(count)));
-  }
-  // The copy on 0 is not closed when a program starts.
-  const bool handed = file.valid() && lseek(file.get(), 0, SEEK_SET) == 0 &&
-                      dup2(file.get(), STDIN_FILENO) == STDIN_FILENO;
-  if (!handed) {
-    const owned_fd nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    dup2(nothing.get(), STDIN_FILENO);
-  }
-  if (!whole || !handed) {
-    std::cerr << program_name
-              << ": the input is longer than 64 MiB or cannot be kept: its rest is dropped\n";
-  }
+std::size_t standard_input_source::read(char* buffer, std::size_t size) {
+  return read_standard_input(buffer, size);
 }
 
-}  // namespace
-
 bool standard_input_source::can_go_back() const {
-  return lseek(STDIN_FILENO, 0, SEEK_CUR) >= 0;
+  return standard_input_can_go_back();
 }
 
 void standard_input_source::give_back(std::string_view bytes, bool another_program) {
   // A file goes back to the first byte not taken; a pipe cannot.
-  if (lseek(STDIN_FILENO, -static_cast<off_t>(bytes.size()), SEEK_CUR) >= 0) {
+  if (step_standard_input_back(bytes.size())) {
     return;
   }
-  if (another_program) {
-    keep_rest_of_input(bytes, program_name_);
+  if (another_program && !keep_rest_of_standard_input(bytes)) {
+    report_to_standard_error(program_name_,
+                             "the input is longer than 64 MiB or cannot be kept: its rest is "
+                             "dropped");
   }
 }
 
-scripted_device::scripted_device(byte_source& input, std::ostream& out, std::ostream& err,
+scripted_device::scripted_device(byte_source& input, std::ostream& out, message_sink messages,
                                  run_settings settings)
-    : input_(input), out_(out), err_(err), settings_(settings) {}
+    : input_(input), out_(out), messages_(messages), settings_(settings) {}
 
 std::uint8_t scripted_device::start_attribute() const {
   return settings_.start_attribute;
@@ -196,14 +150,13 @@ time_of_day scripted_device::time_now() {
 }
 
 void scripted_device::report_input_ended() {
-  err_ << settings_.program_name << ": input ended while the program was waiting for a key\n";
+  messages_.report(settings_.program_name, "input ended while the program was waiting for a key");
 }
 
 void scripted_device::hand_over() {
   give_back_unread(true);
   // The other program's dump follows whatever this one has written.
   out_.flush();
-  err_.flush();
 }
 
 void scripted_device::show(const screen_model& screen, bool /*now*/) {
@@ -216,10 +169,23 @@ void scripted_device::show(const screen_model& screen, bool /*now*/) {
   }
 }
 
+void scripted_device::write_scrolled_rows() {
+  errno = 0;
+  std::ofstream file(settings_.scrolled_rows_file, std::ios::binary);
+  file << scrolled_rows_;
+  file.close();
+  if (!file) {
+    dump_failed_ = true;
+    messages_.report(
+        settings_.program_name,
+        write_failure_message("the scrolled rows", settings_.scrolled_rows_file, errno));
+  }
+}
+
 void scripted_device::finish(const screen_model& screen, int exit_code) {
   show(screen, true);
   if (settings_.scrolled_rows_file != nullptr) {
-    std::ofstream(settings_.scrolled_rows_file, std::ios::binary) << scrolled_rows_;
+    write_scrolled_rows();
   }
   give_back_unread(false);  // a menu that started this program reads on from there
   const broken_pipe_ignored quiet;
@@ -228,7 +194,8 @@ void scripted_device::finish(const screen_model& screen, int exit_code) {
   out_.flush();
   if (!out_) {
     dump_failed_ = true;
-    err_ << dump_failure_message(settings_.program_name, "the final screen", errno);
+    messages_.report(settings_.program_name,
+                     write_failure_message("the final screen", "standard output", errno));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "console/device.hpp"
 #include "device/key_queue.hpp"
+#include "posix/standard_error.hpp"
 #include "settings.hpp"
 
 namespace console::detail {
@@ -40,7 +41,7 @@ class string_source final : public byte_source {
   std::size_t position_ = 0;
 };
 
-// Standard input, read with read(2) so that nothing is buffered ahead of the decoder.
+// Standard input, read raw so that nothing is buffered ahead of the decoder.
 class standard_input_source final : public byte_source {
  public:
   // The name starts the message when the rest of the input cannot be kept.
@@ -56,7 +57,9 @@ class standard_input_source final : public byte_source {
 
 class scripted_device final : public device {
  public:
-  scripted_device(byte_source& input, std::ostream& out, std::ostream& err, run_settings settings);
+  // The final screen goes to `out`, the messages to `messages`.
+  scripted_device(byte_source& input, std::ostream& out, message_sink messages,
+                  run_settings settings);
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
   void show(const screen_model& screen, bool now) override;
@@ -86,10 +89,12 @@ class scripted_device final : public device {
   key_event pop_event();
   // Hands the bytes read but not taken back to the input, and starts decoding afresh.
   void give_back_unread(bool another_program);
+  // Writes the scrolled-rows file; a failure is reported and fails the run like the dump's.
+  void write_scrolled_rows();
 
   byte_source& input_;
   std::ostream& out_;
-  std::ostream& err_;
+  message_sink messages_;
   run_settings settings_;
   key_decoder decoder_;
   key_queue events_;

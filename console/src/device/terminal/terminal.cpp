@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -24,6 +23,7 @@
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
 #include "posix/file_descriptor.hpp"
+#include "posix/standard_error.hpp"
 #include "program_run.hpp"
 
 namespace console::detail {
@@ -66,11 +66,6 @@ owned_fd open_terminal_of(int input_fd) {
     return owned_fd(open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
   }
   return {};
-}
-
-// The terminal gone, nothing more can be shown: a failed write is not an error here.
-void write_all(int fd, std::string_view bytes) {
-  static_cast<void>(write_fully(fd, bytes));
 }
 
 }  // namespace
@@ -162,7 +157,8 @@ terminal_size terminal_device::size() const {
 }
 
 void terminal_device::write_out() {
-  write_all(output_fd_, output_);
+  // The terminal gone, nothing more can be shown: a failed write is not an error here.
+  static_cast<void>(write_fully(output_fd_, output_));
   output_.clear();
 }
 
@@ -377,13 +373,15 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
     }
   }
   watcher_.reset();
-  if (dump_fd_ >= 0 &&
-      !write_dump(dump_fd_, screen_dump(settings_.dump, screen,
-                                        {slept_ms_, exit_code, settings_.program_name}))) {
+  if (dump_fd_ < 0) {
+    return;
+  }
+  const broken_pipe_ignored quiet;
+  if (!write_fully(dump_fd_, screen_dump(settings_.dump, screen,
+                                         {slept_ms_, exit_code, settings_.program_name}))) {
     dump_failed_ = true;
-    const std::string message =
-        dump_failure_message(settings_.program_name, "the final screen", errno);
-    write_dump(STDERR_FILENO, message);
+    report_to_standard_error(settings_.program_name,
+                             write_failure_message("the final screen", "standard output", errno));
   }
 }
 
@@ -404,9 +402,10 @@ void terminal_device::take_back(const screen_model& screen) {
     watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
   } catch (const std::system_error& failure) {
     // The terminal stays given back, as it was found; the program ends like a failed set-up.
-    std::cerr << settings_.program_name
-              << ": the terminal cannot be taken back: starting the signal watcher: "
-              << std::strerror(failure.code().value()) << '\n';
+    report_to_standard_error(settings_.program_name,
+                             std::string("the terminal cannot be taken back: starting the signal "
+                                         "watcher: ") +
+                                 std::strerror(failure.code().value()));
     throw program_stop{exit_refused};
   }
   given_back_ = false;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+#include "console/exit_code.hpp"
+
 namespace console::detail {
 
 namespace {
@@ -161,7 +163,7 @@ void end_process_by(int signal) {
   const sigset_t ending = set_of(std::array{signal});
   pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
   raise(signal);
-  _exit(128 + signal);  // only if the signal did not end the process
+  _exit(exit_signal_base + signal);  // only if the signal did not end the process
 }
 
 }  // namespace console::detail

@@ -45,7 +45,8 @@ class signal_watcher {
 
 // On the watcher thread: stops the process as Ctrl-Z would, returns once it is continued.
 void stop_process();
-// On the watcher thread: ends the process by the signal's default action (128 + signal).
+// On the watcher thread: ends the process by the signal's default action (else with
+// exit_signal_base + the signal).
 [[noreturn]] void end_process_by(int signal);
 
 }  // namespace console::detail

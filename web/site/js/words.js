@@ -1,0 +1,32 @@
+// The page's words: the status lines, messages and titles that its scripts write, in German.
+// The scripts take them from here, and the tests match the page's texts by them. The static
+// texts of the HTML stay in the HTML, where they are markup.
+export const words = {
+  site: 'Schulmathematik',
+  // The run page's title.
+  title: (program) => `${program} — ${words.site}`,
+
+  // The status line while the program runs, and how a run ended.
+  running: 'Das Programm läuft.',
+  ended: 'Das Programm ist beendet',
+  stopped: 'Das Programm wurde angehalten',
+  failed: (failure) => `Fehler: ${failure}`,
+  // How a run ended, with its exit code: what the status line at the end starts with.
+  with_exit_code: (ending, exit_code) => `${ending} (Exit-Code ${exit_code})`,
+  // The status line at the end: how the run ended, its exit code, and what the program wrote
+  // to standard error (a refused setting's message, say).
+  at_end: (ending, exit_code, messages) => {
+    const said = messages.length > 0 ? ` — ${messages.join(' ')}` : '';
+    return `${words.with_exit_code(ending, exit_code)}${said}.`;
+  },
+
+  // The run page cannot run a program: the link names none of the suite, or the browser lacks
+  // what the programs need.
+  no_such_program: 'Unbekanntes Programm. Zurück zum Menü: ',
+  no_promise_integration:
+    'Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.',
+
+  // Failures of the Worker that runs the program: its own, or a program its module lacks.
+  worker_failed: 'Fehler im Worker',
+  not_in_module: (program) => `Unbekanntes Programm: ${program}`,
+};
