@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/key_decoder.hpp"
 #include "device/key_queue.hpp"
