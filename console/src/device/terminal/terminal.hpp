@@ -3,6 +3,21 @@
 // It keeps a copy of the latest model, so that a frame held back to be drawn with the next
 // write statements is drawn by a thread of its own when the program goes quiet (a long
 // computation), and so that a resize or a resumed stop redraws everything at once.
+//
+// Every escape sequence the terminal device sends, and nothing else: the frame writer's
+// (terminal_frame.cpp, terminal_colours.cpp), and the crash path's restore (terminal_modes.cpp),
+// which sends CAN first and then those that give the terminal back.
+//   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
+//   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal), free it
+//   ESC [ H, ESC [ 2 J       home and clear, when the terminal is taken over
+//   ESC [ row ; column H     put the cursor; ESC [ column G within the row; CR; CR LF to the next
+//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
+//   ESC [ K, ESC [ n X       erase a row's blank end in its background
+//   LF on the last row       scroll the rows up
+//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
+//   BEL                      the beep
+//   CAN                      end a sequence a crash cut short (the crash path's restore)
+// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
 #pragma once
 
 #include <atomic>
@@ -60,27 +75,14 @@ class terminal_device final : public device, private signal_events, private byte
   void take_back(const screen_model& screen) override;
 
  private:
-  // On the watcher thread.
-  void interrupted() override;
-  [[noreturn]] void ending(int signal) override;
-  void suspending() override;
-  void continued() override;
-  void resized() override;
-
-  // For the device loop, on the program thread.
-  void take_arrived() override { serve(); }
-  bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
-  void read_bytes() override;
-
-  // Set-up steps; each throws terminal_unavailable when it fails.
+  // Taken over and given back (terminal.cpp). The set-up steps throw terminal_unavailable
+  // when they fail.
   void open_wake_pipe();
   void take_over_locked();
   [[noreturn]] void refuse_locked(const char* step, int error);
-
-  // These want lock_ held.
-  void draw_locked();
-  void send_locked();
-  void redraw_locked();
+  [[nodiscard]] terminal_size size() const;
+  // These want lock_ held, as every *_locked does.
+  void write_out();
   // Draws the last frame and gives the terminal back as it was found: colours, scrolling,
   // autowrap, cursor and modes. The one way out, for the end and for a stop alike.
   void release_locked();
@@ -88,20 +90,35 @@ class terminal_device final : public device, private signal_events, private byte
   void retake_locked();
   // For good: nothing is drawn after it.
   void give_back_locked();
-  void write_out();
-  void read_input();
-  void place_break();
 
-  [[nodiscard]] terminal_size size() const;
-  // Waits for the watcher's wake-up, for input when asked, or for the timeout (-1: none);
-  // true when input can be read.
+  // The keys (terminal_input.cpp). Waits for the watcher's wake-up, for input when asked, or
+  // for the timeout (-1: none); true when input can be read.
   bool wait(bool for_input, int timeout_ms);
   void wake();
+  void read_input();
+  void place_break();
   // Places a Ctrl-C the watcher noted in the keys, after those typed before it.
   void serve();
+  // For the device loop, on the program thread.
+  void take_arrived() override { serve(); }
+  bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
+  void read_bytes() override;
+  // On the watcher thread: notes where a Ctrl-C goes in the keys.
+  void interrupted() override;
+
+  // The frames (terminal_output.cpp).
+  void draw_locked();
+  void send_locked();
+  void redraw_locked();
   // The frame thread: draws a held-back frame when its time has come.
   void draw_held_back_frames();
   void stop_frame_thread();
+
+  // On the watcher thread, the other signals (terminal_signal_events.cpp).
+  [[noreturn]] void ending(int signal) override;
+  void suspending() override;
+  void continued() override;
+  void resized() override;
 
   // Three threads meet here. The program thread calls the device's interface; the watcher
   // thread serves the signals (interrupted ... resized); the frame thread draws frames held

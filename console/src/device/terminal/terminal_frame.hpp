@@ -1,18 +1,7 @@
 // Turns the screen model into the bytes that bring a terminal to it: only the cells that
 // changed, scrolling through the terminal's own scroll, and the cursor placed absolutely after
 // every glyph whose width is uncertain. Pure: it appends to a string and reads no terminal.
-//
-// Escape sequences it sends, and nothing else:
-//   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
-//   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal), free it
-//   ESC [ H, ESC [ 2 J       home and clear, when the terminal is taken over
-//   ESC [ row ; column H     put the cursor; ESC [ column G within the row; CR; CR LF to the next
-//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
-//   ESC [ K, ESC [ n X       erase a row's blank end in its background
-//   LF on the last row       scroll the rows up
-//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
-//   BEL                      the beep
-// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
+// It sends only the escape sequences listed in terminal.hpp, and asks the terminal nothing.
 #pragma once
 
 #include <array>

@@ -1,0 +1,137 @@
+// The terminal device's keys: the bytes read and fed to the device loop, the wait for them
+// beside the watcher's wake-up, a Ctrl-C the watcher noted placed after the keys typed before
+// it, and the sleep.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string_view>
+
+#include "console/keys.hpp"
+#include "device/terminal/terminal.hpp"
+
+namespace console::detail {
+
+void terminal_device::wake() {
+  [[maybe_unused]] const auto written = ::write(wake_write_.get(), "", 1);
+}
+
+bool terminal_device::wait(bool for_input, int timeout_ms) {
+  pollfd watch[2] = {{wake_read_.get(), POLLIN, 0}, {input_fd_, POLLIN, 0}};
+  const int ready = poll(watch, for_input ? 2 : 1, timeout_ms);
+  if (ready <= 0) {
+    return false;
+  }
+  if ((watch[0].revents & POLLIN) != 0) {
+    char drained[64];
+    while (read(wake_read_.get(), drained, sizeof drained) > 0) {
+    }
+  }
+  return for_input && watch[1].revents != 0;
+}
+
+void terminal_device::interrupted() {
+  {
+    const std::lock_guard hold(lock_);
+    if (given_back_ || break_pending_) {
+      return;
+    }
+    int queued = 0;
+    ioctl(input_fd_, FIONREAD, &queued);
+    break_at_ = bytes_read_ + static_cast<std::uint64_t>(std::max(queued, 0));
+    break_pending_ = true;
+  }
+  wake();
+}
+
+void terminal_device::place_break() {
+  // The decoder's own Ctrl-C, in its place.
+  constexpr char ctrl_c = static_cast<char>(key::ctrl('C'));
+  loop_.feed(std::string_view(&ctrl_c, 1));
+  break_pending_ = false;
+}
+
+void terminal_device::read_input() {
+  char buffer[256];
+  const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+    return;
+  }
+  const std::string_view bytes(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
+  // The bytes typed before a pending Ctrl-C, then the Ctrl-C, then the rest.
+  std::size_t before = bytes.size();
+  if (break_pending_ && break_at_ >= bytes_read_) {
+    before = static_cast<std::size_t>(std::min<std::uint64_t>(before, break_at_ - bytes_read_));
+  }
+  loop_.feed(bytes.substr(0, before));
+  bytes_read_ += before;
+  if (break_pending_ && (bytes_read_ >= break_at_ || count <= 0)) {
+    place_break();
+  }
+  loop_.feed(bytes.substr(before));
+  bytes_read_ += bytes.size() - before;
+  if (count <= 0) {
+    loop_.end_input();
+  }
+}
+
+void terminal_device::serve() {
+  if (break_pending_) {
+    // Read what was typed before the Ctrl-C, so that it is placed after those keys.
+    const std::lock_guard hold(lock_);
+    while (break_pending_ && bytes_read_ < break_at_ && !loop_.input_ended()) {
+      pollfd watch{input_fd_, POLLIN, 0};
+      if (poll(&watch, 1, 0) <= 0) {
+        break;
+      }
+      read_input();
+    }
+    if (break_pending_) {
+      place_break();
+    }
+  }
+}
+
+bool terminal_device::wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool /*settled*/) {
+  return wait(true,
+              timeout_ms ? static_cast<int>(std::min<std::uint64_t>(*timeout_ms, INT_MAX)) : -1);
+}
+
+void terminal_device::read_bytes() {
+  const std::lock_guard hold(lock_);
+  read_input();
+}
+
+std::optional<key_event> terminal_device::next_event() {
+  return loop_.next_event();
+}
+
+bool terminal_device::event_waiting() {
+  return loop_.event_waiting();
+}
+
+bool terminal_device::take_break() {
+  return loop_.take_break();
+}
+
+void terminal_device::discard_keys() {
+  const std::lock_guard hold(lock_);
+  tcflush(input_fd_, TCIFLUSH);
+  loop_.discard_keys();
+  break_at_ = bytes_read_;  // the bytes before a pending Ctrl-C are gone with the rest
+}
+
+void terminal_device::sleep_ms(std::uint16_t milliseconds) {
+  slept_ms_ += milliseconds;
+  const std::uint64_t until = clock_.now_ms() + milliseconds;
+  for (std::uint64_t now = clock_.now_ms(); now < until; now = clock_.now_ms()) {
+    wait(false, static_cast<int>(until - now));
+    serve();
+  }
+}
+
+}  // namespace console::detail
