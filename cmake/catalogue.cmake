@@ -1,7 +1,8 @@
 # Reads programs/catalogue.tsv into SUITE_CATALOGUE (the names in the menu's order) and, for each
 # name, SUITE_MENU_LINE_<name> (German) and SUITE_SUMMARY_<name> (English), so that the menu, the
 # programs' --help and the manual page all come from the one file; writes the whole table as
-# JSON to SUITE_CATALOGUE_JSON for the gallery and the web tests.
+# JSON to SUITE_CATALOGUE_JSON for the gallery and the web tests; and names the programs' count
+# in words for the texts that say how many there are.
 set(SUITE_CATALOGUE_FILE ${PROJECT_SOURCE_DIR}/programs/catalogue.tsv)
 set(SUITE_CATALOGUE_JSON ${PROJECT_BINARY_DIR}/catalogue.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SUITE_CATALOGUE_FILE})
@@ -122,9 +123,32 @@ file(WRITE ${SUITE_CATALOGUE_JSON}
      "{\"comment\": \"Made by the build from programs/catalogue.tsv: edit that.\",\n"
      " \"programs\": [\n${catalogue_json}\n]}\n")
 
+# The programs' count in words, as the texts print it: English and German, capitalised where it
+# starts a sentence; from two to twenty, digits beyond.
+list(LENGTH SUITE_CATALOGUE SUITE_PROGRAM_COUNT)
+set(english_numbers two three four five six seven eight nine ten eleven twelve thirteen fourteen
+                    fifteen sixteen seventeen eighteen nineteen twenty)
+set(german_numbers zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn
+                   fünfzehn sechzehn siebzehn achtzehn neunzehn zwanzig)
+if(SUITE_PROGRAM_COUNT GREATER_EQUAL 2 AND SUITE_PROGRAM_COUNT LESS_EQUAL 20)
+  math(EXPR number_index "${SUITE_PROGRAM_COUNT} - 2")
+  list(GET english_numbers ${number_index} SUITE_PROGRAM_COUNT_ENGLISH)
+  list(GET german_numbers ${number_index} SUITE_PROGRAM_COUNT_GERMAN)
+else()
+  set(SUITE_PROGRAM_COUNT_ENGLISH ${SUITE_PROGRAM_COUNT})
+  set(SUITE_PROGRAM_COUNT_GERMAN ${SUITE_PROGRAM_COUNT})
+endif()
+foreach(language ENGLISH GERMAN)
+  string(SUBSTRING "${SUITE_PROGRAM_COUNT_${language}}" 0 1 initial)
+  string(SUBSTRING "${SUITE_PROGRAM_COUNT_${language}}" 1 -1 others)
+  string(TOUPPER "${initial}" initial)
+  set(SUITE_PROGRAM_COUNT_${language}_CAPITAL "${initial}${others}")
+endforeach()
+
 # The menu's own line, for its --help and the manual page.
 set(SUITE_MENU_NAME schulmathematik)
-set(SUITE_SUMMARY_${SUITE_MENU_NAME} "a menu of the fifteen programs that starts the one chosen")
+set(SUITE_SUMMARY_${SUITE_MENU_NAME}
+    "a menu of the ${SUITE_PROGRAM_COUNT_ENGLISH} programs that starts the one chosen")
 
 # The text that --help and the manual page share.
 set(SUITE_HELP_FILE ${PROJECT_SOURCE_DIR}/packaging/help.txt)
