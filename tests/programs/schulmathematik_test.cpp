@@ -71,6 +71,16 @@ std::vector<run_result> run_menu(const std::string& keys, bool through_a_pipe = 
   return run_menu_at(suite_test::program_path(menu), keys, through_a_pipe);
 }
 
+// The screen row that lists a program, wherever its window has scrolled; 0 when none does.
+int row_listing(const run_result& screen, const std::string& program) {
+  for (int row = 1; row <= 25; ++row) {
+    if (screen.row(row).ends_with(" " + program)) {
+      return row;
+    }
+  }
+  return 0;
+}
+
 std::string repeated(const std::string& text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) {
@@ -120,7 +130,9 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   EXPECT_EQ(dumps[0].exit_code, 0);
   EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
   EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
-  EXPECT_EQ(dumps[1].attribute(2, 2 + gcd),
+  const int gcd_row = row_listing(dumps[1], "gcd_recursive");
+  ASSERT_NE(gcd_row, 0);
+  EXPECT_EQ(dumps[1].attribute(2, gcd_row),
             attribute_of(colour::yellow, colour::blue));  // gcd_recursive's row still chosen
   EXPECT_EQ(dumps[1].exit_code, 0);
   EXPECT_EQ(dumps[1].process_exit, 0);
