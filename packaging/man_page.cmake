@@ -56,6 +56,8 @@ function(write_manual_page folder)
   string(APPEND page "${menu_roff}${help_roff}")
   string(APPEND page ".SH LICENSE\nMIT; see the file copyright in the package's documentation folder.\n")
 
+  # Made afresh, so that no link of a program since removed stays to be installed.
+  file(REMOVE_RECURSE ${folder})
   file(MAKE_DIRECTORY ${folder})
   file(WRITE ${folder}/${SUITE_MENU_NAME}.1 "${page}")
   file(ARCHIVE_CREATE OUTPUT ${folder}/${SUITE_MENU_NAME}.1.gz PATHS ${folder}/${SUITE_MENU_NAME}.1
