@@ -58,14 +58,15 @@ function(catalogue_keys_json field line out)
   set(${out} "[${steps}]" PARENT_SCOPE)
 endfunction()
 
-# The settings field (name=value pairs, or -) as a JSON object.
+# The settings field (name=value pairs of the settings both runs know, or -) as a JSON object.
 function(catalogue_settings_json field line out)
   if(field STREQUAL "-")
     set(${out} "{}" PARENT_SCOPE)
     return()
   endif()
-  if(NOT field MATCHES "^[a-z]+=[^ \"\\\\]+( [a-z]+=[^ \"\\\\]+)*$")
-    message(FATAL_ERROR "catalogue.tsv: settings are name=value pairs or -: ${line}")
+  set(pair "(clock|attribute)=[^ \"\\\\]+")
+  if(NOT field MATCHES "^${pair}( ${pair})*$")
+    message(FATAL_ERROR "catalogue.tsv: settings are clock= or attribute= pairs, or -: ${line}")
   endif()
   string(REGEX REPLACE "([a-z]+)=([^ ]+)" "\"\\1\": \"\\2\"" pairs "${field}")
   string(REPLACE "\" \"" "\", \"" pairs "${pairs}")
