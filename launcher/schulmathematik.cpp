@@ -1,27 +1,40 @@
 // schulmathematik: the menu of the suite. One row per program with its German line; the arrow
 // keys or the program's number choose, Enter starts it from the menu's own folder, and the menu
-// comes back when it ends. Esc or 0 quits.
+// comes back when it ends. Esc or 0 quits. More programs than rows scroll in their window.
 #include <console/console.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "program_window.hpp"
+
 using namespace console;
 
 namespace {
 
+constexpr std::uint16_t colour_80x25 = 3;  // the text mode of 80 columns, 25 rows, 16 colours
 constexpr std::uint8_t first_program_row = 3;
-constexpr std::uint8_t quit_row = first_program_row + 16;
+constexpr int program_rows = 16;  // rows 3 to 18, the programs' window
+constexpr std::uint8_t quit_row = first_program_row + program_rows;
 constexpr std::uint8_t help_row = 21;
 constexpr std::uint8_t choice_row = 22;
 constexpr std::uint8_t message_row = 23;
 constexpr std::uint8_t credit_row = 25;
+// A row starts after a blank column: a program's number, right-aligned, then its German line
+// and its name.
+constexpr std::uint8_t row_start_column = 2;
+constexpr int number_width = 3;
+constexpr std::string_view after_number = "  ";
+constexpr int menu_line_column =
+    row_start_column + number_width + static_cast<int>(after_number.size());
 constexpr int name_column = 52;
 constexpr int row_end_column = 79;
+constexpr std::string_view farewell = " Auf Wiedersehen!";
 
 int program_count;
 int selected = 1;      // 1-based, the highlighted program
 int typed_digits = 0;  // the number typed so far, to be followed by a second digit
+menu::program_window window{.top = 1, .rows = program_rows};
 std::string folder;
 
 // Columns a UTF-8 text takes: one per glyph.
@@ -38,17 +51,25 @@ void pad_to(int column, int from) {
 void draw_program_row(int number) {
   const auto& entry = suite_catalogue()[static_cast<std::size_t>(number - 1)];
   const bool highlighted = number == selected;
-  move_cursor(2, static_cast<std::uint8_t>(first_program_row + number - 1));
+  move_cursor(row_start_column,
+              static_cast<std::uint8_t>(first_program_row + window.row_of(number)));
   set_background(highlighted ? colour::blue : colour::black);
   set_text_colour(highlighted ? colour::yellow : colour::white);
-  write_integer(number, 3);
-  write_text("  ");
+  write_integer(number, number_width);
+  write_text(after_number);
   write_text(entry.menu_line);
-  pad_to(name_column, 7 + columns_of(entry.menu_line));
+  pad_to(name_column, menu_line_column + columns_of(entry.menu_line));
   set_text_colour(highlighted ? colour::white : colour::light_grey);
   write_text(entry.name);
   pad_to(row_end_column + 1, name_column + columns_of(entry.name));
   set_background(colour::black);
+}
+
+// The programs the window shows, each in its row.
+void draw_program_rows() {
+  for (int number = window.top; number <= program_count && window.shows(number); ++number) {
+    draw_program_row(number);
+  }
 }
 
 void show_choice() {
@@ -61,8 +82,14 @@ void show_choice() {
 void select(int number) {
   const int before = selected;
   selected = number;
-  draw_program_row(before);
-  draw_program_row(selected);
+  const menu::program_window moved = menu::scrolled_to(window, selected);
+  if (moved.top != window.top) {
+    window = moved;
+    draw_program_rows();
+  } else {
+    draw_program_row(before);
+    draw_program_row(selected);
+  }
   show_choice();
 }
 
@@ -77,19 +104,15 @@ void clear_message() {
 void show_message(std::uint8_t colour, std::string_view first, std::string_view second) {
   clear_message();
   set_text_colour(colour);
-  move_cursor(2, message_row);
+  move_cursor(row_start_column, message_row);
   write_text(first);
-  move_cursor(2, message_row + 1);
+  move_cursor(row_start_column, message_row + 1);
   // A long folder keeps its end, the part that tells most.
-  const int room = row_end_column - 1;
+  constexpr int room = row_end_column - row_start_column + 1;
+  constexpr std::string_view cut = "...";
   if (columns_of(second) > room) {
-    std::size_t start = second.size();
-    for (int kept = 0; kept < room - 3 && start > 0;) {
-      --start;
-      kept += (static_cast<unsigned char>(second[start]) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    write_text("...");
-    second.remove_prefix(start);
+    write_text(cut);
+    second = last_glyphs(second, static_cast<std::size_t>(room) - cut.size());
   }
   write_text(second);
 }
@@ -99,13 +122,11 @@ void draw_menu() {
   clear_screen();
   set_text_colour(colour::yellow);
   write_text("Schulmathematik - Programmauswahl");
-  for (int number = 1; number <= program_count; ++number) {
-    draw_program_row(number);
-  }
-  move_cursor(2, quit_row);
+  draw_program_rows();
+  move_cursor(row_start_column, quit_row);
   set_text_colour(colour::white);
   write_text("  0  Ende");
-  move_cursor(2, help_row);
+  move_cursor(row_start_column, help_row);
   set_text_colour(colour::light_grey);
   write_text("↑↓ oder Nummer wählen, Enter startet das Programm; Esc oder 0 beendet.");
   move_cursor(1, credit_row);
@@ -183,7 +204,7 @@ bool take_key() {
 }
 
 void main_sequence() {
-  set_text_mode(3);
+  set_text_mode(colour_80x25);
   program_count = static_cast<int>(suite_catalogue().size());
   folder = own_folder();
   draw_menu();
@@ -191,9 +212,10 @@ void main_sequence() {
   }
   move_cursor(1, choice_row);
   set_text_colour(colour::white);
-  write_text(" Auf Wiedersehen!");
-  pad_to(row_end_column + 1, 18);
-  move_cursor(18, choice_row);
+  write_text(farewell);
+  const int after_farewell = 1 + columns_of(farewell);
+  pad_to(row_end_column + 1, after_farewell);
+  move_cursor(static_cast<std::uint8_t>(after_farewell), choice_row);
 }
 
 }  // namespace

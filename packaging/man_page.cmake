@@ -42,7 +42,8 @@ function(write_manual_page folder)
   string(APPEND page ".SH NAME\n${SUITE_MENU_NAME}, ${names} \\- school mathematics on an 80x25 text screen\n")
   string(APPEND page ".SH SYNOPSIS\n.B ${SUITE_MENU_NAME}\n[\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR]\n.br\n")
   string(APPEND page ".I program\n[\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR]\n")
-  string(APPEND page ".SH DESCRIPTION\nFifteen small interactive programs for school mathematics, each")
+  string(APPEND page ".SH DESCRIPTION\n${SUITE_PROGRAM_COUNT_ENGLISH_CAPITAL} small interactive programs")
+  string(APPEND page " for school mathematics, each")
   string(APPEND page " with a German dialogue on an 80x25 colour text screen, and\n")
   string(APPEND page "\\fB${SUITE_MENU_NAME}\\fR, ${SUITE_SUMMARY_${SUITE_MENU_NAME}}.\n")
   string(APPEND page "Each program's \\fB\\-\\-help\\fR prints its line below and the text of this page.\n")
@@ -55,6 +56,8 @@ function(write_manual_page folder)
   string(APPEND page "${menu_roff}${help_roff}")
   string(APPEND page ".SH LICENSE\nMIT; see the file copyright in the package's documentation folder.\n")
 
+  # Made afresh, so that no link of a program since removed stays to be installed.
+  file(REMOVE_RECURSE ${folder})
   file(MAKE_DIRECTORY ${folder})
   file(WRITE ${folder}/${SUITE_MENU_NAME}.1 "${page}")
   file(ARCHIVE_CREATE OUTPUT ${folder}/${SUITE_MENU_NAME}.1.gz PATHS ${folder}/${SUITE_MENU_NAME}.1

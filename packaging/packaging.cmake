@@ -23,12 +23,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the authors of the suite")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school mathematics programs for an 80x25 text screen")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Fifteen small interactive programs for school mathematics (Fibonacci terms, factorials, "
-    "binomial coefficients, quadratic equations, fractions, primes, divisors, the greatest "
-    "common divisor, digit sums, bases, a guessing game, sorting), each with a German dialogue "
-    "on an 80x25 colour text screen, and the menu schulmathematik that starts them. Every "
-    "program also runs scripted, with its keys from standard input and its final screen on "
-    "standard output.")
+    "${SUITE_PROGRAM_COUNT_ENGLISH_CAPITAL} small interactive programs for school mathematics "
+    "(Fibonacci terms, factorials, binomial coefficients, quadratic equations, fractions, primes, "
+    "divisors, the greatest common divisor, digit sums, bases, a guessing game, sorting), "
+    "each with a German dialogue on an 80x25 colour text screen, and the menu schulmathematik "
+    "that starts them. Every program also runs scripted, with its keys from standard input and "
+    "its final screen on standard output.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

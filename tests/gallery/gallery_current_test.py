@@ -2,7 +2,7 @@
 """The gallery is current: the script run again into a fresh folder gives docs/screens/ byte
 for byte, and the README shows every picture.
 
-    gallery_current_test.py --bin build/bin"""
+    gallery_current_test.py --bin build/bin --catalogue build/catalogue.json"""
 
 import argparse
 import pathlib
@@ -17,11 +17,12 @@ SCREENS = ROOT / "docs" / "screens"
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
+    parser.add_argument("--catalogue", required=True)
     args = parser.parse_args()
     faults = []
     with tempfile.TemporaryDirectory() as fresh:
         subprocess.run([sys.executable, str(ROOT / "tools" / "make_gallery.py"), "--bin", args.bin,
-                        "--out", fresh], check=True)
+                        "--catalogue", args.catalogue, "--out", fresh], check=True)
         made = {path.name: path.read_bytes() for path in pathlib.Path(fresh).glob("*.svg")}
     kept = {path.name: path.read_bytes() for path in SCREENS.glob("*.svg")}
     for name in sorted(made.keys() | kept.keys()):

@@ -3,7 +3,7 @@
 against the JSON dump of the same run: every blank cell shows its background colour at its
 centre, full blocks their text colour, and neighbouring line glyphs join without a gap.
 
-    svg_rendering_test.py --bin build/bin --rsvg /usr/bin/rsvg-convert"""
+    svg_rendering_test.py --bin build/bin --catalogue build/catalogue.json --rsvg /usr/bin/rsvg-convert"""
 
 import argparse
 import json
@@ -90,10 +90,11 @@ def faults_of(case, bin_dir, rsvg):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
+    parser.add_argument("--catalogue", required=True)
     parser.add_argument("--rsvg", required=True)
     args = parser.parse_args()
     failed = False
-    for case in make_gallery.CASES + EXTRA_CASES:
+    for case in make_gallery.gallery_cases(args.catalogue) + EXTRA_CASES:
         faults = faults_of(case, args.bin, args.rsvg)
         if faults:
             failed = True

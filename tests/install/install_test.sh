@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch prefix: exactly the expected files, and they work.
+# cmake --install into a scratch prefix: exactly the files of the expected list, and they work.
+#   install_test.sh <build folder> <expected list>
 set -euo pipefail
 build=$1
+expected=$2
 here=$(dirname "$0")
 source "$here/run_installed.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-diff -u "$here/expected_files.txt" <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+diff -u "$expected" <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 check_installed_suite "$prefix"
 echo "installed and ran from $prefix"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package: its control fields, its files under /usr alone, and programs that run
 # from a scratch root it was unpacked into.
+#   package_test.sh <build folder> <version> <expected list>
 set -euo pipefail
 build=$1
 version=$2
+expected=$3
 here=$(dirname "$0")
 source "$here/run_installed.sh"
 work=$(mktemp -d)
@@ -30,6 +32,6 @@ root="$work/root"
 dpkg -x "$package" "$root"
 outside=$(cd "$root" && find . ! -type d ! -path './usr/*')
 [ -z "$outside" ] || { echo "files outside /usr: $outside"; exit 1; }
-diff -u "$here/expected_files.txt" <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+diff -u "$expected" <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 check_installed_suite "$root/usr"
 echo "$(basename "$package"): $(field Depends)"

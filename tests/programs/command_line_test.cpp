@@ -2,10 +2,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/catalogue.hpp"
@@ -36,11 +38,22 @@ suite_support::process_result run_with(const std::string& program,
   return run_process(suite_test::program_path(program), no_keys, options);
 }
 
+// A count as the menu's summary writes it: in words from two to twenty, else in digits.
+std::string count_in_words(std::size_t count) {
+  constexpr std::array<std::string_view, 19> words = {
+      "two",     "three",     "four",     "five",     "six",      "seven",    "eight",
+      "nine",    "ten",       "eleven",   "twelve",   "thirteen", "fourteen", "fifteen",
+      "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+  return count >= 2 && count - 2 < words.size() ? std::string(words[count - 2])
+                                                : std::to_string(count);
+}
+
 std::string summary_of(const std::string& program) {
-  if (program == SUITE_MENU_NAME) {
-    return "a menu of the fifteen programs that starts the one chosen";
-  }
   const auto catalogue = console::suite_catalogue();
+  if (program == SUITE_MENU_NAME) {
+    return "a menu of the " + count_in_words(catalogue.size()) +
+           " programs that starts the one chosen";
+  }
   const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
                                   [&](const auto& e) { return e.name == program; });
   return entry == catalogue.end() ? "(not in the catalogue)" : std::string(entry->summary);

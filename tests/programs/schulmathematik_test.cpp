@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/catalogue.hpp"
 #include "console/colour.hpp"
 #include "program_process.hpp"
 #include "scripted_run.hpp"
@@ -23,6 +25,21 @@ const std::string down = "\x1b[B";
 const std::string up = "\x1b[A";
 // gcd_recursive's keys to its end: 12, 18, the final Enter.
 const std::string gcd_keys = "12\r18\r\r";
+
+// A program's number in the menu, and how many there are: the choices below are counted from
+// them, so that a program added at the end changes none.
+int number_of(std::string_view program) {
+  const auto catalogue = console::suite_catalogue();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    if (catalogue[i].name == program) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+const int program_count = static_cast<int>(console::suite_catalogue().size());
+const int gcd = number_of("gcd_recursive");
+const std::string gcd_number = std::to_string(gcd);
 
 // Every dump of the run, one JSON line each: those of the programs started, then the menu's.
 std::vector<run_result> dumps_of(const suite_support::process_result& process) {
@@ -52,6 +69,16 @@ std::vector<run_result> run_menu_at(const std::string& path, const std::string& 
 
 std::vector<run_result> run_menu(const std::string& keys, bool through_a_pipe = false) {
   return run_menu_at(suite_test::program_path(menu), keys, through_a_pipe);
+}
+
+// The screen row that lists a program, wherever its window has scrolled; 0 when none does.
+int row_listing(const run_result& screen, const std::string& program) {
+  for (int row = 1; row <= 25; ++row) {
+    if (screen.row(row).ends_with(" " + program)) {
+      return row;
+    }
+  }
+  return 0;
 }
 
 std::string repeated(const std::string& text, int times) {
@@ -103,7 +130,9 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   EXPECT_EQ(dumps[0].exit_code, 0);
   EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
   EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
-  EXPECT_EQ(dumps[1].attribute(2, 12),
+  const int gcd_row = row_listing(dumps[1], "gcd_recursive");
+  ASSERT_NE(gcd_row, 0);
+  EXPECT_EQ(dumps[1].attribute(2, gcd_row),
             attribute_of(colour::yellow, colour::blue));  // gcd_recursive's row still chosen
   EXPECT_EQ(dumps[1].exit_code, 0);
   EXPECT_EQ(dumps[1].process_exit, 0);
@@ -112,25 +141,28 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
 INSTANTIATE_TEST_SUITE_P(
     ways, menu_choices,
     testing::Values(
-        choice_case{"number_then_0", "10\r" + gcd_keys + "0", false},
-        choice_case{"arrows_then_esc", repeated(down, 9) + "\r" + gcd_keys + "\x1b", false},
-        choice_case{"up_wraps_round", repeated(up, 6) + "\r" + gcd_keys + "0", false},
-        choice_case{"end_then_up", "\x1b[F" + repeated(up, 5) + "\r" + gcd_keys + "0", false},
-        choice_case{"crlf_line_ends", "10\r\n12\r\n18\r\n\r\n\x1b", false},
-        choice_case{"through_a_pipe", "10\r" + gcd_keys + "0", true},
-        choice_case{"crlf_through_a_pipe", "10\r\n12\r\n18\r\n\r\n0", true}),
+        choice_case{"number_then_0", gcd_number + "\r" + gcd_keys + "0", false},
+        choice_case{"arrows_then_esc", repeated(down, gcd - 1) + "\r" + gcd_keys + "\x1b", false},
+        choice_case{"up_wraps_round", repeated(up, program_count - gcd + 1) + "\r" + gcd_keys + "0",
+                    false},
+        choice_case{"end_then_up",
+                    "\x1b[F" + repeated(up, program_count - gcd) + "\r" + gcd_keys + "0", false},
+        choice_case{"crlf_line_ends", gcd_number + "\r\n12\r\n18\r\n\r\n\x1b", false},
+        choice_case{"through_a_pipe", gcd_number + "\r" + gcd_keys + "0", true},
+        choice_case{"crlf_through_a_pipe", gcd_number + "\r\n12\r\n18\r\n\r\n0", true}),
     [](const auto& test) { return std::string(test.param.label); });
 
 TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_code) {
   // gcd_recursive twice, the second time dividing by zero, then digit_sum's first question
   // left unanswered: the input ends in the program, then in the menu.
-  const auto dumps = run_menu("10\r" + gcd_keys + "\r7\r0\r" + "11\r");
+  const std::string digit_sum = std::to_string(number_of("digit_sum"));
+  const auto dumps = run_menu(gcd_number + "\r" + gcd_keys + "\r7\r0\r" + digit_sum + "\r");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0].row(8), "ggT = 6");
   EXPECT_EQ(dumps[1].row(8), "ggT = Runtime error 200 at division in ggt.");
   EXPECT_EQ(dumps[1].exit_code, 200);
   EXPECT_EQ(dumps[2].exit_code, 255);
-  EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: 11");
+  EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: " + digit_sum);
   EXPECT_EQ(dumps[3].row(23), " digit_sum endete mit Code 255.");
   EXPECT_EQ(dumps[3].attribute(2, 23), attribute_of(colour::light_red, colour::black));
   EXPECT_EQ(dumps[3].exit_code, 255);

@@ -12,7 +12,7 @@ struct catalogue_entry {
   std::string_view summary;    // English, for --help
 };
 
-// The fifteen programs.
+// Every program of programs/catalogue.tsv, in its order.
 [[nodiscard]] std::span<const catalogue_entry> suite_catalogue();
 // The suite's one version, as "major.minor.patch".
 [[nodiscard]] std::string_view suite_version();
