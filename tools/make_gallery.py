@@ -57,17 +57,51 @@ def dump(bin_dir, program, keys, settings, form="svg"):
     return run.stdout
 
 
+GALLERY_START = "<!-- The gallery's table, written by tools/make_gallery.py. -->\n"
+GALLERY_END = "<!-- The end of the gallery's table. -->\n"
+
+
+def gallery_table(names):
+    """The README's table of the pictures, three programs to a row, each name under its picture."""
+    lines = ["| | | |\n", "|---|---|---|\n"]
+    for first in range(0, len(names), 3):
+        row = names[first:first + 3]
+        row += [None] * (3 - len(row))
+        lines.append("| " + " | ".join(f"![{name}](docs/screens/{name}.svg)" if name else ""
+                                        for name in row) + " |\n")
+        lines.append("| " + " | ".join(f"`{name}`" if name else "" for name in row) + " |\n")
+    return "".join(lines)
+
+
+def with_gallery_table(readme, names):
+    """The README with its gallery's table made anew between the two markers."""
+    start = readme.find(GALLERY_START)
+    end = readme.find(GALLERY_END)
+    if start < 0 or end < start:
+        sys.exit("README.md lacks the markers around the gallery's table")
+    return readme[:start + len(GALLERY_START)] + gallery_table(names) + readme[end:]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=ROOT / "build" / "bin", help="the built programs")
     parser.add_argument("--catalogue", help="the build's catalogue.json (default: beside --bin)")
     parser.add_argument("--out", default=ROOT / "docs" / "screens", help="where the pictures go")
+    parser.add_argument("--readme", default=ROOT / "README.md",
+                        help="the README whose gallery table is written anew ('' for none)")
     args = parser.parse_args()
     catalogue = args.catalogue or pathlib.Path(args.bin).parent / "catalogue.json"
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    for program, keys, settings in gallery_cases(catalogue):
+    cases = gallery_cases(catalogue)
+    for program, keys, settings in cases:
         (out / f"{program}.svg").write_bytes(dump(args.bin, program, keys, settings))
+    if args.readme:
+        readme = pathlib.Path(args.readme)
+        text = readme.read_text(encoding="utf-8")
+        made = with_gallery_table(text, [program for program, _, _ in cases])
+        if made != text:
+            readme.write_text(made, encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The gallery is current: the script run again into a fresh folder gives docs/screens/ byte
-for byte, and the README shows every picture.
+for byte, and the README's table shows every picture, in the catalogue's order.
 
     gallery_current_test.py --bin build/bin --catalogue build/catalogue.json"""
 
@@ -9,6 +9,9 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent.parent / "tools"))
+import make_gallery  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SCREENS = ROOT / "docs" / "screens"
@@ -22,7 +25,7 @@ def main():
     faults = []
     with tempfile.TemporaryDirectory() as fresh:
         subprocess.run([sys.executable, str(ROOT / "tools" / "make_gallery.py"), "--bin", args.bin,
-                        "--catalogue", args.catalogue, "--out", fresh], check=True)
+                        "--catalogue", args.catalogue, "--out", fresh, "--readme", ""], check=True)
         made = {path.name: path.read_bytes() for path in pathlib.Path(fresh).glob("*.svg")}
     kept = {path.name: path.read_bytes() for path in SCREENS.glob("*.svg")}
     for name in sorted(made.keys() | kept.keys()):
@@ -33,8 +36,9 @@ def main():
         elif made[name] != kept[name]:
             faults.append(f"docs/screens/{name} differs from a new run")
     readme = (ROOT / "README.md").read_text(encoding="utf-8")
-    faults += [f"README.md does not show docs/screens/{name}" for name in sorted(made)
-               if f"(docs/screens/{name})" not in readme]
+    names = [program for program, _, _ in make_gallery.gallery_cases(args.catalogue)]
+    if make_gallery.with_gallery_table(readme, names) != readme:
+        faults.append("README.md's gallery table is not the one for the catalogue's programs")
     if faults:
         print("\n".join(faults))
         print("tools/make_gallery.py rewrites the gallery from build/bin")
