@@ -9,7 +9,7 @@ export const stopped_exit_code = 143;
 export class program_runner {
   constructor(program, settings, handlers) {
     this.program = program;
-    this.handlers = handlers;  // screen(frame), end(exit_code, messages, failure or null)
+    this.handlers = handlers;  // screen(frame), idle(), end(exit_code, messages, failure or null)
     this.glyphs = null;  // code page 437 as Unicode, from the program's module
     this.chunks_sent = 0;
     this.chunks_taken_when_waiting = -1;
@@ -30,6 +30,7 @@ export class program_runner {
       this.glyphs = data.glyphs;
     } else if (data.type === 'waiting') {
       this.chunks_taken_when_waiting = data.chunks_received;
+      if (this.idle) this.handlers.idle?.();
       this.settle();
     } else if (data.type === 'message') {
       this.messages.push(data.text);
