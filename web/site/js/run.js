@@ -37,6 +37,7 @@ const fit = () => {
   frame_element.style.width = `${width}px`;
   frame_element.style.height = `${height}px`;
   frame_element.style.setProperty('--cell-height', `${height / rows}px`);
+  frame_element.classList.add('fitted');
 };
 window.addEventListener('resize', fit);
 fit();
@@ -78,7 +79,7 @@ function waiting() {
 
 function type(bytes) {
   if (!running() || bytes.length === 0) return;
-  text.quiet();
+  text.typed_keys(bytes);
   runner.type(bytes);
   busy();
 }
@@ -130,11 +131,11 @@ window.suite = {
 element('way-out').textContent = words.way_out;
 element('turn').textContent = words.turn_phone;
 field.setAttribute('aria-label', words.keys_label);
-copy_button.textContent = words.copy;
+const copy_label = copy_button.textContent;
 copy_button.addEventListener('click', async () => {
   await navigator.clipboard.writeText(text.text());
   copy_button.textContent = words.copied;
-  setTimeout(() => { copy_button.textContent = words.copy; }, 2000);
+  setTimeout(() => { copy_button.textContent = copy_label; }, 2000);
 });
 
 // The page cannot run a program: it says why, and the menu is one link away.

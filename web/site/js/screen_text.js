@@ -24,11 +24,13 @@ export class screen_text {
     this.since = blank_screen;
     this.clear_timer = null;
     this.typed = '';
+    this.entered = false;
   }
 
   // A new run starts from an empty screen.
   reset() {
     this.since = blank_screen;
+    this.entered = false;
     this.set_typed('');
     this.quiet();
   }
@@ -47,12 +49,13 @@ export class screen_text {
   // The program waits for a key: announce what is new, or show the line being typed.
   waited(screen) {
     this.show(screen);
-    const news = screen_news(this.since, screen);
+    const news = screen_news(this.since, screen, this.entered);
     if (news.edited) {
       this.set_typed(news.typed);
       return;
     }
     this.since = screen;
+    this.entered = false;
     this.set_typed('');
     if (news.lines.length > 0) this.announce(news.lines);
   }
@@ -74,6 +77,12 @@ export class screen_text {
       return element;
     }));
     this.clear_timer = setTimeout(() => this.quiet(), announcement_ms);
+  }
+
+  // Keys typed: an Enter among them ends the line, and the next wait says what follows.
+  typed_keys(bytes) {
+    if (bytes.includes(0x0d)) this.entered = true;
+    this.quiet();
   }
 
   // Empties the live region, as the next key does too.

@@ -42,7 +42,7 @@ export const words = {
   // The screen's way out, told beside it and when it takes the focus.
   way_out: 'Umschalt+Tab verlässt den Bildschirm. Solange das Programm läuft, gehören ihm Tab, Esc, Strg mit Buchstaben und F1 bis F10.',
   keys_label: 'Eingabe für das Programm',
-  copy: 'Bildschirm kopieren',
+  // The copy button's word for a moment after it copied.
   copied: 'Kopiert',
   // On a phone held upright.
   turn_phone: 'Tipp: Quer gehalten zeigt das Telefon den Bildschirm größer.',
