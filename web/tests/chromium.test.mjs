@@ -12,6 +12,7 @@ import { deepest_recursions, dialogues } from './cases.mjs';
 const session = browser_session('chromium');
 const { words } = await site_module('words.js');
 const status_text = (page) => page.$eval('#status', (e) => e.textContent);
+const at_end = (text, exit_code) => `${text} (${words.exit_code(exit_code)})`;
 
 describe(`every program in chromium, step by step as natively`, () => {
   for (const dialogue of dialogues) {
@@ -104,7 +105,7 @@ describe(`ends of a run in chromium`, () => {
     try {
       const { exit_code } = (await look(page)).screen;
       assert.equal(exit_code, 0);
-      assert.equal(await status_text(page), words.at_end(words.ended, exit_code, []));
+      assert.equal(await status_text(page), at_end(words.ended, exit_code));
       await page.click('#restart');
       await page.waitForFunction(() => window.suite.screen() && window.suite.screen().exit_code === null);
       await settled(page);
@@ -131,7 +132,7 @@ describe(`ends of a run in chromium`, () => {
       assert.ok(Date.now() - started < 1000);
       const { exit_code } = (await look(page)).screen;
       assert.equal(exit_code, 143);
-      assert.equal(await status_text(page), words.at_end(words.stopped, exit_code, []));
+      assert.equal(await status_text(page), at_end(words.stopped, exit_code));
       assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
     } finally {
       await page.close();
@@ -142,9 +143,8 @@ describe(`ends of a run in chromium`, () => {
     const page = await session.browser.newPage();
     try {
       await page.goto(`${session.url}/run.html?program=digit_sum&clock=25:00:00.00`);
-      const ending = words.with_exit_code(words.ended, 2);
-      await page.waitForFunction((start) => document.getElementById('status').textContent.startsWith(start), {}, ending);
-      assert.match(await status_text(page), /CONSOLE_CLOCK/);
+      await page.waitForFunction(() => document.getElementById('status').textContent.includes('Exit-Code'));
+      assert.equal(await status_text(page), at_end(words.refused(words.settings.CONSOLE_CLOCK), 2));
     } finally {
       await page.close();
     }

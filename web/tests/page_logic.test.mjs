@@ -79,3 +79,104 @@ test('blinking text shows first, then hides, in turn', () => {
   assert.equal(blink_visible(500), false);
   assert.equal(blink_visible(1000), true);
 });
+
+const { screen_news, blank_screen } = await site_module('screen_news.js');
+const { screen_key } = await site_module('page_keys_policy.js');
+const { screen_fit } = await site_module('screen_fit.js');
+const { ending_of } = await site_module('ending.js');
+
+// A screen of 25 rows from the given top rows, the cursor at [column, row].
+function screen(top, cursor) {
+  const rows = top.map((row) => row.padEnd(80));
+  while (rows.length < 25) rows.push(' '.repeat(80));
+  return { rows, cursor };
+}
+
+test('what is new since the last wait: written rows, not the entered line, past a scroll', () => {
+  const asked = screen(['Titel', '', 'Bitte a eingeben: '], [19, 3]);
+  const table = [
+    ['the first wait: every row', blank_screen, asked, { lines: ['Titel', 'Bitte a eingeben:'], typed: '', edited: false }],
+    ['typing at the cursor', asked, screen(['Titel', '', 'Bitte a eingeben: 1'], [20, 3]), { lines: [], typed: '1', edited: true }],
+    ['Backspace back to nothing', asked, asked, { lines: [], typed: '', edited: true }],
+    ['the answer entered and the next question',
+      asked, screen(['Titel', '', 'Bitte a eingeben: 12', '', 'Bitte b eingeben: '], [19, 5]),
+      { lines: ['Bitte b eingeben:'], typed: '', edited: false }],
+    ['a result written over the line before the cursor',
+      asked, screen(['Titel', '', 'Falsch!'], [1, 4]), { lines: ['Falsch!'], typed: '', edited: false }],
+    ['scrolled by two rows',
+      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['c', 'frage: 5', 'x', 'y'], [1, 4]),
+      { lines: ['x', 'y'], typed: '', edited: false }],
+    ['cleared and the same question asked again at the top',
+      screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Zahl: '], [7, 1]),
+      { lines: ['Zahl:'], typed: '', edited: false }],
+    ['cleared and written anew',
+      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['neu'], [1, 2]),
+      { lines: ['neu'], typed: '', edited: false }],
+  ];
+  for (const [what, before, now, news] of table) {
+    assert.deepEqual(screen_news(before, now), news, what);
+  }
+  // After an Enter the same screen again is the same question asked again.
+  assert.deepEqual(screen_news(asked, asked, true), { lines: ['Bitte a eingeben:'], typed: '', edited: false });
+});
+
+test('the screen keeps the programs keys while it runs; Shift+Tab leaves it; the rest is the browser\'s', () => {
+  const table = [
+    [{ key: 'Tab' }, true, { type: '\t' }],
+    [{ key: 'Tab', shiftKey: true }, true, { way_out: true }],
+    [{ key: 'Escape' }, true, { type: '\x1b' }],
+    [{ key: 'l', code: 'KeyL', ctrlKey: true }, true, { type: '\x0c' }],
+    [{ key: 'F5' }, true, { type: '\x1b[15~' }],
+    [{ key: 'ArrowLeft', altKey: true }, true, null],
+    [{ key: 'F12' }, true, null],
+    // After the end every key is the browser's.
+    [{ key: 'Tab' }, false, null],
+    [{ key: 'Tab', shiftKey: true }, false, null],
+    [{ key: 'Escape' }, false, null],
+    [{ key: 'r', code: 'KeyR', ctrlKey: true }, false, null],
+    [{ key: 'F5' }, false, null],
+  ];
+  for (const [press, running, kept] of table) {
+    assert.deepEqual(screen_key(press, running), kept, `${JSON.stringify(press)} running ${running}`);
+  }
+});
+
+test('the screen fits its box in its shape, a whole multiple where that keeps most of it', () => {
+  const table = [
+    // box, device pixel ratio: CSS width, canvas scale
+    [[1280, 800, 1], 1280, 2],
+    [[1264, 665, 1], 1064, 2],  // 1.66 fits: 1 would lose too much, so 1.66 drawn from 2
+    [[1904, 940, 1], 1280, 2],  // 2.35 fits: 2 is sharp
+    [[752, 500, 1], 640, 1],    // 1.175 fits: 1 is sharp
+    [[374, 900, 3], 374, 2],    // a phone: 0.58 of 640, 1.75 device pixels
+    [[640, 400, 2], 640, 2],
+    [[100, 20, 1], 32, 1],
+  ];
+  for (const [[width, height, ratio], css_width, scale] of table) {
+    const fit = screen_fit(width, height, ratio);
+    assert.ok(Math.abs(fit.width - css_width) <= 1 / ratio, `${width}x${height}@${ratio}: width ${fit.width}`);
+    assert.equal(fit.scale, scale, `${width}x${height}@${ratio}: scale`);
+    assert.ok(Math.abs(fit.height * 8 - fit.width * 5) < 1e-6, 'in its shape');
+    assert.ok(fit.width <= width && fit.height <= height, 'inside the box');
+  }
+});
+
+test('each ending in the page\'s plain words, with its exit code apart', () => {
+  const clock = 'digit_sum: CONSOLE_CLOCK must be HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, hundredths 0-99)';
+  const table = [
+    [0, [], null, 'Das Programm ist beendet.'],
+    [143, [], null, 'Das Programm wurde angehalten.'],
+    [255, [], null, 'Das Programm wurde abgebrochen (Strg+C).'],
+    [106, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.'],
+    [200, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Division durch null.'],
+    [202, [], null, 'Das Programm wurde mit einem Fehler beendet: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.'],
+    [205, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine reelle Zahl wurde zu groß.'],
+    [207, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.'],
+    [2, [clock], null, 'Das Programm startet nicht: Die Einstellung „clock“ im Link ist ungültig. Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).'],
+    [2, ['x: CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex'], null, 'Das Programm startet nicht: Die Einstellung „attribute“ im Link ist ungültig. Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.'],
+    [143, [], 'kaputt', 'Fehler beim Ausführen: kaputt'],
+  ];
+  for (const [exit_code, messages, failure, text] of table) {
+    assert.deepEqual(ending_of(exit_code, messages, failure), { text, exit_code }, String(exit_code));
+  }
+});

@@ -6,7 +6,7 @@ import { words } from './words.js';
 export class program_runner {
   constructor(program, settings, handlers) {
     this.program = program;
-    this.handlers = handlers;  // screen(frame), end(exit_code, messages, failure or null)
+    this.handlers = handlers;  // screen(frame), idle(), end(exit_code, messages, failure or null)
     this.glyphs = null;  // code page 437 as Unicode, from the program's module
     this.keys_sent = 0;  // 'keys' messages posted to the Worker
     // How many of them the Worker had taken when it settled; null when it has not since its
@@ -29,6 +29,7 @@ export class program_runner {
       this.glyphs = data.glyphs;
     } else if (data.type === 'settled') {
       this.keys_taken_when_settled = data.keys_received;
+      if (this.is_settled) this.handlers.idle?.();
       this.settle();
     } else if (data.type === 'message') {
       this.messages.push(data.text);

@@ -1,7 +1,9 @@
 // Draws the screen from the program's cells onto a canvas: each cell's background, its glyph
 // in the shipped font, blink as blink and the cursor as the text screen's underline. The canvas
-// has whole multiples of the 640x400 pixels, so that glyphs and boxes stay sharp and join.
+// has whole multiples of the 640x400 pixels, so that glyphs and boxes stay sharp and join;
+// its size on the page is screen_fit's.
 import { cell_height, columns, cursor_height, cursor_top, rows } from './screen_facts.js';
+import { screen_fit } from './screen_fit.js';
 import { cell_at } from './screen_frame.js';
 import {
   blink_visible, cell_style, cell_width, cursor_blink_ms, cursor_visible, glyph_baseline,
@@ -23,14 +25,11 @@ export class screen_canvas {
     this.tick();
   }
 
-  // The pixel scale for a box of the given CSS size.
+  // The size and pixel scale for a box of the given CSS size (screen_fit.js); returns the size.
   fit(css_width, css_height) {
-    const ratio = window.devicePixelRatio || 1;
-    const fits = Math.min(css_width / (columns * cell_width), css_height / (rows * cell_height));
-    const scale = Math.max(1, Math.ceil(fits * ratio));
-    const width = Math.floor(columns * cell_width * fits);
+    const { width, height, scale } = screen_fit(css_width, css_height, window.devicePixelRatio || 1);
     this.canvas.style.width = `${width}px`;
-    this.canvas.style.height = `${Math.floor(width * (rows * cell_height) / (columns * cell_width))}px`;
+    this.canvas.style.height = `${height}px`;
     if (scale !== this.scale) {
       this.scale = scale;
       this.canvas.width = columns * cell_width * scale;
@@ -39,6 +38,7 @@ export class screen_canvas {
       this.cursor_drawn = null;
       this.paint(performance.now());
     }
+    return { width, height };
   }
 
   // Paints the frame with the next animation frame: many frames in between cost one painting.

@@ -6,23 +6,52 @@ export const words = {
   // The run page's title.
   title: (program) => `${program} — ${words.site}`,
 
-  // The status line while the program runs, and how a run ended.
-  running: 'Das Programm läuft.',
-  ended: 'Das Programm ist beendet',
-  stopped: 'Das Programm wurde angehalten',
-  failed: (failure) => `Fehler: ${failure}`,
-  // How a run ended, with its exit code: what the status line at the end starts with.
-  with_exit_code: (ending, exit_code) => `${ending} (Exit-Code ${exit_code})`,
-  // The status line at the end: how the run ended, its exit code, and what the program wrote
-  // to standard error (a refused setting's message, say).
-  at_end: (ending, exit_code, messages) => {
-    const said = messages.length > 0 ? ` — ${messages.join(' ')}` : '';
-    return `${words.with_exit_code(ending, exit_code)}${said}.`;
+  // The run page's heading: the program's German line with its name.
+  heading: (description, program) => `${description} (${program})`,
+
+  // The status line while the program runs: loading, computing, waiting for the pupil.
+  loading: 'Das Programm wird geladen …',
+  computing: 'Das Programm rechnet …',
+  waiting: 'Das Programm wartet auf eine Eingabe.',
+
+  // How a run ended, by its exit code, and the code in small print after it.
+  ended: 'Das Programm ist beendet.',
+  stopped: 'Das Programm wurde angehalten.',
+  broken_off: 'Das Programm wurde abgebrochen (Strg+C).',
+  // The fatal errors (error_code of exit_codes.js) in the pupil's words.
+  fatal: {
+    number_not_readable: 'Eine Eingabe war keine lesbare Zahl.',
+    division_by_zero: 'Eine Division durch null.',
+    stack_overflow: 'Die Rekursion ging zu tief: zu viele Aufrufe ineinander.',
+    real_overflow: 'Eine reelle Zahl wurde zu groß.',
+    invalid_real_operation: 'Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.',
   },
+  ended_by_error: (what) => `Das Programm wurde mit einem Fehler beendet: ${what}`,
+  // A setting of the link that the program refused (exit code 2): which one, and why.
+  refused: (setting) => `Das Programm startet nicht: Die Einstellung „${setting.parameter}“ im Link ist ungültig. ${setting.reason}`,
+  settings: {
+    CONSOLE_CLOCK: { parameter: 'clock',
+      reason: 'Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).' },
+    CONSOLE_ATTRIBUTE: { parameter: 'attribute',
+      reason: 'Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.' },
+  },
+  refused_unknown: 'Das Programm startet nicht: Eine Einstellung im Link ist ungültig.',
+  failed: (failure) => `Fehler beim Ausführen: ${failure}`,
+  exit_code: (exit_code) => `Exit-Code ${exit_code}`,
+
+  // The screen's way out, told beside it and when it takes the focus.
+  way_out: 'Umschalt+Tab verlässt den Bildschirm. Solange das Programm läuft, gehören ihm Tab, Esc, Strg mit Buchstaben und F1 bis F10.',
+  keys_label: 'Eingabe für das Programm',
+  // The copy button's word for a moment after it copied.
+  copied: 'Kopiert',
+  // On a phone held upright.
+  turn_phone: 'Tipp: Quer gehalten zeigt das Telefon den Bildschirm größer.',
 
   // The run page cannot run a program: the link names none of the suite, or the browser lacks
   // what the programs need.
-  no_such_program: 'Unbekanntes Programm. Zurück zum Menü: ',
+  no_such_program: (name) => name ? `Das Programm „${name}“ gibt es nicht.` : 'Der Link nennt kein Programm.',
+  no_such_program_heading: 'Unbekanntes Programm',
+  back_to_menu: 'Zum Menü mit allen Programmen',
   no_promise_integration:
     'Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.',
 
