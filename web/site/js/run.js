@@ -8,6 +8,7 @@ import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
+import { chosen_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 const parameters = new URLSearchParams(location.search);
@@ -25,6 +26,7 @@ const fit = () => {
 };
 window.addEventListener('resize', fit);
 
+const way = chosen_way();
 let runner = null;
 let last_frame = null;
 
@@ -52,7 +54,7 @@ function start(first_keys) {
       else if (exit_code === exit_stopped) ending = words.stopped;
       say(words.at_end(ending, exit_code, messages));
     },
-  });
+  }, way);
   runner.type(first_keys);
 }
 
@@ -68,13 +70,15 @@ window.suite = {
   settled: () => (runner ? runner.settled() : Promise.resolve()),
   // What the canvas shows, cell by cell.
   rendered: () => view.rendered(),
+  // How the program waits: 'jspi' or 'shared' (wait_strategy.js), null when it cannot run.
+  way,
 };
 
 if (!program) {
   say(words.no_such_program);
   stop_button.hidden = true;
-} else if (typeof WebAssembly.Suspending !== 'function') {
-  say(words.no_promise_integration);
+} else if (way === null) {
+  say(words.no_way_to_wait);
   stop_button.hidden = true;
 } else {
   document.title = words.title(program.name);

@@ -23,8 +23,11 @@ export const words = {
   // The run page cannot run a program: the link names none of the suite, or the browser lacks
   // what the programs need.
   no_such_program: 'Unbekanntes Programm. Zurück zum Menü: ',
-  no_promise_integration:
-    'Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.',
+  // What the run page and the menu say to a browser that has neither way of waiting.
+  no_way_to_wait:
+    'Dieser Browser kann die Programme nicht ausführen. Sie laufen in Chromium und Chrome ab Version 137, ' +
+    'Edge, Firefox ab Version 153 und Safari ab Version 27, in älteren Safari-Versionen ab 15.2, ' +
+    'sobald die Seite einmal neu geladen ist.',
 
   // Failures of the Worker that runs the program: its own, or a program its module lacks.
   worker_failed: 'Fehler im Worker',
