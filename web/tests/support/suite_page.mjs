@@ -20,10 +20,12 @@ export function hide_promise_integration(browser) {
   without_promise_integration.add(browser);
 }
 
-// A new page of the browser, with what the tests' switches ask for in place before its scripts.
+// A new page of the browser (or of one of its contexts), with what the tests' switches ask for
+// in place before its scripts.
 export async function new_page(browser) {
   const page = await browser.newPage();
-  if (without_promise_integration.has(browser)) {
+  const owner = typeof browser.browser === 'function' ? browser.browser() : browser;
+  if (without_promise_integration.has(owner)) {
     await page.evaluateOnNewDocument(() => {
       delete WebAssembly.Suspending;
       delete WebAssembly.promising;
