@@ -1,6 +1,8 @@
 // The page in headless Chromium against the native build, in one run: two long computations,
 // the time to the first screen, the page's answer to a key while a program computes, the CPU
-// of a program waiting for a key, and the size of the site gzipped. Each figure with its goal.
+// of a program waiting for a key, the menu's reload offline, and the size of the site gzipped;
+// the long computations and the first screen also through shared memory, in Chromium (with
+// JSPI hidden) and in WebKit (WebKitGTK's MiniBrowser). Each figure with its goal.
 // Usage: node bench/web_page.mjs (after the default and the web builds; npm ci in web/tests).
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -9,7 +11,8 @@ import { gzipSync } from 'node:zlib';
 import { launch } from '../web/tests/support/browser.mjs';
 import { native_bin, site_dir } from '../web/tests/support/paths.mjs';
 import { serve_site } from '../web/tests/support/site_server.mjs';
-import { run_url } from '../web/tests/support/suite_page.mjs';
+import { hide_promise_integration, new_page, run_url } from '../web/tests/support/suite_page.mjs';
+import { webkit_browser } from '../web/tests/support/webkit.mjs';
 
 const clock = '13:45:30.25';
 const rounds = 3;
@@ -23,7 +26,7 @@ function native_ms(program, keys) {
 }
 
 async function open(context, url, program) {
-  const page = await context.newPage();
+  const page = await new_page(context);
   await page.goto(run_url(url, program, { clock }));
   await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
   await page.evaluate(() => window.suite.settled());
@@ -45,7 +48,7 @@ async function page_ms(context, url, program, keys) {
 
 async function first_screen_ms(browser, url) {
   const context = await browser.createBrowserContext();  // nothing cached
-  const page = await context.newPage();
+  const page = await new_page(context);
   await page.goto(run_url(url, 'fibonacci_terms'));
   await page.waitForFunction(() => performance.getEntriesByName('first-screen').length > 0);
   const ms = await page.evaluate(() => performance.getEntriesByName('first-screen')[0].startTime);
@@ -135,33 +138,96 @@ function site_gzipped_bytes(folder) {
   return total;
 }
 
+const figures = [];
 const best = (values) => Math.min(...values);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const site = await serve_site(site_dir);
-const browser = await launch('chromium');
-const context = browser.defaultBrowserContext();
-const figures = [];
-try {
-  for (const [program, keys, goal] of [['divisor_list', '2147483647\r', 1.3], ['recursive_sort', '1000\r', 2]]) {
+// The same in WebKit, whose page waits through shared memory.
+async function webkit_page_ms(webkit, url, program, keys) {
+  await webkit.navigate(run_url(url, program, { clock }));
+  await webkit.wait_for(() => window.suite && window.suite.screen() !== null);
+  await webkit.evaluate_async(() => window.suite.settled());
+  return webkit.evaluate_async(async (text) => {
+    const started = performance.now();
+    window.suite.type(text);
+    await window.suite.settled();
+    return performance.now() - started;
+  }, keys);
+}
+
+async function webkit_first_screen_ms(webkit, url) {
+  await webkit.navigate(run_url(url, 'fibonacci_terms'));
+  await webkit.wait_for(() => performance.getEntriesByName('first-screen').length > 0);
+  return webkit.evaluate(() => performance.getEntriesByName('first-screen')[0].startTime);
+}
+
+// The menu reloaded with the network off, after one visit has stored the site.
+async function offline_reload_ms(context, url) {
+  const page = await context.newPage();
+  await page.goto(`${url}/`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+  await page.setOfflineMode(true);
+  const times = [];
+  for (let i = 0; i < 5; i += 1) {
+    const started = Date.now();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => document.querySelectorAll('#programs a').length > 0);
+    times.push(Date.now() - started);
+  }
+  await page.close();
+  return median(times);
+}
+
+const long_runs = [['divisor_list', '2147483647\r', 1.3], ['recursive_sort', '1000\r', 1.5]];
+
+// The long computations and the first screen in one engine and way.
+async function way_figures(label, run_ms, first_ms) {
+  for (const [program, keys, goal] of long_runs) {
     const native = [];
     const page = [];
     for (let i = 0; i < rounds; i += 1) {
       native.push(native_ms(program, keys));
-      page.push(await page_ms(context, site.url, program, keys));
+      page.push(await run_ms(program, keys));
     }
     const ratio = best(page) / best(native);
-    figures.push([`${program} ${JSON.stringify(keys)}`, `page ${best(page).toFixed(0)} ms, native ${best(native).toFixed(0)} ms: ${ratio.toFixed(2)}x`, `at most ${goal}x`, ratio <= goal]);
+    figures.push([`${label}: ${program} ${JSON.stringify(keys)}`, `page ${best(page).toFixed(0)} ms, native ${best(native).toFixed(0)} ms: ${ratio.toFixed(2)}x`, `at most ${goal}x`, ratio <= goal]);
   }
   const first = [];
-  for (let i = 0; i < 5; i += 1) first.push(await first_screen_ms(browser, site.url));
-  figures.push(['navigation to the first screen', `${median(first).toFixed(0)} ms (median of 5, nothing cached)`, 'under 300 ms', median(first) < 300]);
+  for (let i = 0; i < 5; i += 1) first.push(await first_ms());
+  figures.push([`${label}: navigation to the first screen`, `${median(first).toFixed(0)} ms (median of 5)`, 'under 300 ms', median(first) < 300]);
+}
+
+const site = await serve_site(site_dir, { isolating: true });
+const browser = await launch('chromium');
+const context = browser.defaultBrowserContext();
+try {
+  await way_figures('chromium, JSPI', (program, keys) => page_ms(context, site.url, program, keys),
+                    () => first_screen_ms(browser, site.url));
   const reaction = await key_reaction_ms(context, site.url);
   figures.push(['a key while divisor_list computes', `${reaction.worst.toFixed(1)} ms to the next frame (worst of ${reaction.count}${reaction.still_computing ? ', all during the computation' : ''})`, 'under 50 ms', reaction.worst < 50]);
   for (const [what, program, keys] of [['in a key_pressed loop (divisor_list)', 'divisor_list', '12\r'],
                                        ['waiting for a line (gcd_recursive)', 'gcd_recursive', '']]) {
     const cpu = await waiting_cpu_percent(browser, context, site.url, program, keys);
     figures.push([`CPU ${what}`, `program's Worker ${cpu.worker.toFixed(1)} % of a core (whole headless browser ${cpu.all.toFixed(1)} %)`, 'under 5 %', cpu.worker < 5]);
+  }
+  const offline = await offline_reload_ms(context, site.url);
+  figures.push(['the menu reloaded offline', `${offline} ms (median of 5)`, 'under 300 ms', offline < 300]);
+
+  const shared = await launch('chromium');
+  try {
+    hide_promise_integration(shared);
+    await way_figures('chromium, shared memory',
+                      (program, keys) => page_ms(shared.defaultBrowserContext(), site.url, program, keys),
+                      () => first_screen_ms(shared, site.url));
+  } finally {
+    await shared.close();
+  }
+  const webkit = await webkit_browser.launch();
+  try {
+    await way_figures('webkit, shared memory', (program, keys) => webkit_page_ms(webkit, site.url, program, keys),
+                      () => webkit_first_screen_ms(webkit, site.url));
+  } finally {
+    await webkit.close();
   }
   const size = site_gzipped_bytes(site_dir);
   figures.push(['the whole site, gzipped', `${(size / 1024).toFixed(0)} KB`, 'under 600 KB', size < 600 * 1024]);

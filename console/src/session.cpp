@@ -71,18 +71,37 @@ void report_fatal_error(error_code code, std::string_view operation, const char*
 
 }  // namespace detail
 
-int run_program_on(device& platform, const char* program_name, program_body body) {
+int detail::exit_code_of_caught_stop() {
+  try {
+    throw;
+  } catch (const program_stop& stop) {
+    return stop.exit_code;
+  }
+}
+
+int run_program_on(device& platform, const char* program_name, detail::guarded_body body) {
   detail::session state(platform, program_name);
   detail::active_session = &state;
-  int exit_code = exit_normal;
-  try {
-    body();
-  } catch (const program_stop& stop) {
-    exit_code = stop.exit_code;
-  }
+  const int exit_code = body();
   platform.finish(state.screen, exit_code);
   detail::active_session = nullptr;
   return platform.dump_failed() ? exit_dump_failed : exit_code;
+}
+
+namespace {
+thread_local program_body body_by_pointer = nullptr;
+}  // namespace
+
+int run_program_on(device& platform, const char* program_name, program_body body) {
+  body_by_pointer = body;
+  return run_program_on(platform, program_name, [] {
+    try {
+      body_by_pointer();
+    } catch (...) {
+      return detail::exit_code_of_caught_stop();
+    }
+    return exit_normal;
+  });
 }
 
 }  // namespace console

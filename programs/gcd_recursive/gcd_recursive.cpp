@@ -58,5 +58,5 @@ void main_sequence() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return run_program(PROGRAM_NAME, main_sequence, argc, argv);
+  return run_program<main_sequence>(PROGRAM_NAME, argc, argv);
 }

@@ -138,5 +138,5 @@ void main_sequence() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return run_program("terminal_probe", main_sequence, argc, argv);
+  return run_program<main_sequence>("terminal_probe", argc, argv);
 }

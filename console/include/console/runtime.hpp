@@ -59,9 +59,39 @@ class frame_guard {
 
 using program_body = void (*)();
 
+namespace detail {
+
+// A program's main sequence run to its end or to its stop; the exit code.
+using guarded_body = int (*)();
+
+// Inside a catch handler: the exit code of the program's stop being handled; any other
+// exception is thrown on.
+int exit_code_of_caught_stop();
+
+int run_guarded_program(const char* program_name, guarded_body body, int argc,
+                        const char* const* argv);
+
+// The main sequence called directly inside the try, and its stop caught right there: some
+// WebAssembly engines let an exception escape every catch above a call through a function
+// pointer that it passes on its way (web/probe/exception_shapes.cpp).
+template <program_body body>
+int guarded() {
+  try {
+    body();
+  } catch (...) {
+    return exit_code_of_caught_stop();
+  }
+  return exit_normal;
+}
+
+}  // namespace detail
+
 // Runs a program: answers --help and --version from the command line, reads the settings, picks
 // the device (scripted when standard input is not a terminal), initialises the console, runs
 // the main sequence and ends the device. Returns the exit code for main().
-int run_program(const char* program_name, program_body body, int argc, const char* const* argv);
+template <program_body body>
+int run_program(const char* program_name, int argc, const char* const* argv) {
+  return detail::run_guarded_program(program_name, &detail::guarded<body>, argc, argv);
+}
 
 }  // namespace console

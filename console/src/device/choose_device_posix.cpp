@@ -16,7 +16,7 @@ namespace console::detail {
 namespace {
 
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
-int run_on_posix_device(const char* program_name, program_body body, const run_settings& settings) {
+int run_on_posix_device(const char* program_name, guarded_body body, const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
     standard_input_source input(program_name);
     scripted_device scripted(input, std::cout, message_sink{}, settings);
@@ -44,7 +44,7 @@ bool terminal_can_show_screen(const char* term) {
   return term == nullptr || std::string_view(term) != "dumb";
 }
 
-int run_on_platform_device(const char* program_name, program_body body,
+int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings) {
   return run_on_posix_device(program_name, body, settings);
 }

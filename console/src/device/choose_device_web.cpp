@@ -35,7 +35,7 @@ class node_input_source final : public byte_source {
 
 }  // namespace
 
-int run_on_platform_device(const char* program_name, program_body body,
+int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings) {
   if (web_in_browser() != 0) {
     glue_page page;

@@ -1,5 +1,7 @@
 // The menu page: one entry per program, each opening it on the run page.
 import { catalogue } from './catalogue.js';
+import { chosen_way } from './wait_strategy.js';
+import { words } from './words.js';
 
 const list = document.getElementById('programs');
 for (const { name, description } of catalogue) {
@@ -16,4 +18,11 @@ for (const { name, description } of catalogue) {
   link.append(title, text);
   item.append(link);
   list.append(item);
+}
+
+// A browser that can run none of them is told so here, before a program is chosen.
+if (chosen_way() === null) {
+  const notice = document.getElementById('browser-notice');
+  notice.textContent = words.no_way_to_wait;
+  notice.hidden = false;
 }

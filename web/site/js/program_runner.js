@@ -1,10 +1,13 @@
 // The page's side of a running program: starts its Worker, passes typed bytes on, receives
 // screens, and knows when the program waits with every typed key taken, or has ended.
 import { exit_stopped } from './exit_codes.js';
+import { key_ring_writer, new_key_ring } from './key_ring.js';
+import { ways } from './wait_strategy.js';
 import { words } from './words.js';
 
 export class program_runner {
-  constructor(program, settings, handlers) {
+  // `way`: how the Worker waits (wait_strategy.js); through shared memory the keys go by a ring.
+  constructor(program, settings, handlers, way = ways.promise_integration) {
     this.program = program;
     this.handlers = handlers;  // screen(frame), idle(), end(exit_code, messages, failure or null)
     this.glyphs = null;  // code page 437 as Unicode, from the program's module
@@ -18,7 +21,9 @@ export class program_runner {
     this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
     this.worker.onmessage = ({ data }) => this.receive(data);
     this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
-    this.worker.postMessage({ type: 'start', program, settings });
+    const key_ring = way === ways.shared_memory ? new_key_ring() : null;
+    this.key_ring = key_ring && new key_ring_writer(key_ring);
+    this.worker.postMessage({ type: 'start', program, settings, way, key_ring });
   }
 
   receive(data) {
@@ -56,8 +61,12 @@ export class program_runner {
   // Bytes as the keystroke table reads them.
   type(bytes) {
     if (this.exit_code !== null || bytes.length === 0) return;
+    if (this.key_ring) {
+      if (!this.key_ring.write(bytes)) return;  // more than a ring's worth typed ahead
+    } else {
+      this.worker.postMessage({ type: 'keys', bytes });
+    }
     this.keys_sent += 1;
-    this.worker.postMessage({ type: 'keys', bytes });
   }
 
   // The Stop button ends the program from outside, as a terminal's SIGTERM would.

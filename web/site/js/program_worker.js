@@ -1,7 +1,11 @@
-// Runs one program of the suite inside this Worker. The program's waits (for a key, a delay,
-// a frame's pause) return promises; JavaScript Promise Integration suspends the program on
-// them, so that this Worker's event loop takes the page's keys meanwhile.
+// Runs one program of the suite inside this Worker, waiting in one of two ways (the page chooses,
+// wait_strategy.js). Through JavaScript Promise Integration the program's waits (for a key, a
+// delay, a frame's pause) return promises that suspend it, so that this Worker's event loop takes
+// the page's keys meanwhile. Through shared memory the keys arrive in a ring (key_ring.js) and
+// the waits block this Worker with Atomics.wait; a frame's pause is then needed for nothing.
 import loadSuite from '../suite.mjs';
+import { key_ring_reader, sleep_thread } from './key_ring.js';
+import { ways } from './wait_strategy.js';
 import { words } from './words.js';
 
 // The imports that may suspend the program (console/src/device/web/web_imports.js).
@@ -87,6 +91,33 @@ const bridge = {
   },
 };
 
+// The bridge's waits and key taking through shared memory: the ring in place of messages.
+function shared_memory_bridge(ring) {
+  return {
+    ...bridge,
+    takeInput(target) {
+      const count = ring.take(target);
+      if (count > 0) settled_reported = false;
+      return count;
+    },
+    waitForInput(timeout_ms, settled) {
+      if (ring.waiting()) return 1;
+      if (settled) {
+        const taken = ring.messages_taken();
+        if (taken !== null && !settled_reported) {
+          settled_reported = true;
+          postMessage({ type: 'settled', keys_received: taken });
+        }
+      }
+      return ring.wait(timeout_ms) ? 1 : 0;
+    },
+    sleep(milliseconds) {
+      sleep_thread(milliseconds);
+    },
+    yieldToPage() {},
+  };
+}
+
 function receive_keys(bytes) {
   typed.push(bytes);
   keys_received += 1;
@@ -105,17 +136,18 @@ function environment_from(settings) {
   return environment;
 }
 
-async function run(program, settings) {
+async function run(program, settings, way, key_ring) {
+  const shared = way === ways.shared_memory;
   let raw_exports = null;
   const suite = await loadSuite({
-    webBridge: bridge,
+    webBridge: shared ? shared_memory_bridge(new key_ring_reader(key_ring)) : bridge,
     noInitialRun: true,
     print: () => {},
     printErr: (text) => postMessage({ type: 'message', text }),
     preRun: [(module) => Object.assign(module.ENV, environment_from(settings))],
     instantiateWasm(imports, receive_instance) {
       // The glue may give one object of functions under several module names.
-      for (const functions of new Set(Object.values(imports))) {
+      for (const functions of shared ? [] : new Set(Object.values(imports))) {
         for (const name of suspending_imports) {
           if (name in functions) functions[name] = new WebAssembly.Suspending(functions[name]);
         }
@@ -140,8 +172,8 @@ async function run(program, settings) {
   const glyphs = [];
   for (let code = 0; code < 256; code += 1) glyphs.push(String.fromCodePoint(suite._suite_glyph(code)));
   postMessage({ type: 'glyphs', glyphs });
-  const run_suspendable = WebAssembly.promising(raw_exports.suite_run);
-  const exit_code = await run_suspendable(index);
+  const exit_code = shared ? raw_exports.suite_run(index)
+                           : await WebAssembly.promising(raw_exports.suite_run)(index);
   if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts
 }
 
@@ -149,7 +181,7 @@ onmessage = ({ data }) => {
   if (data.type === 'keys') {
     receive_keys(data.bytes);
   } else if (data.type === 'start') {
-    run(data.program, data.settings).catch((error) => {
+    run(data.program, data.settings, data.way, data.key_ring).catch((error) => {
       postMessage({ type: 'failure', text: String(error && error.message ? error.message : error) });
     });
   }

@@ -10,6 +10,7 @@ import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
 import { rows } from './screen_facts.js';
 import { screen_text } from './screen_text.js';
+import { chosen_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 // A program that has not waited for this long after a key or a screen is computing.
@@ -42,6 +43,7 @@ const fit = () => {
 window.addEventListener('resize', fit);
 fit();
 
+const way = chosen_way();
 let runner = null;
 let last_frame = null;
 let computing_timer = null;
@@ -110,7 +112,7 @@ function start(first_keys) {
       const ending = ending_of(exit_code, messages, failure);
       say(ending.text, ending.exit_code);
     },
-  });
+  }, way);
   type(first_keys);
 }
 
@@ -126,6 +128,8 @@ window.suite = {
   settled: () => (runner ? runner.settled() : Promise.resolve()),
   // What the canvas shows, cell by cell.
   rendered: () => view.rendered(),
+  // How the program waits: 'jspi' or 'shared' (wait_strategy.js), null when it cannot run.
+  way,
 };
 
 element('way-out').textContent = words.way_out;
@@ -151,8 +155,8 @@ function cannot_run(heading, reason) {
 
 if (!program) {
   cannot_run(words.no_such_program_heading, words.no_such_program(parameters.get('program')));
-} else if (typeof WebAssembly.Suspending !== 'function') {
-  cannot_run(words.site, words.no_promise_integration);
+} else if (way === null) {
+  cannot_run(words.site, words.no_way_to_wait);
 } else {
   document.title = words.title(program.name);
   element('heading').textContent = words.heading(program.description, program.name);

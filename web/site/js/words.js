@@ -52,8 +52,11 @@ export const words = {
   no_such_program: (name) => name ? `Das Programm „${name}“ gibt es nicht.` : 'Der Link nennt kein Programm.',
   no_such_program_heading: 'Unbekanntes Programm',
   back_to_menu: 'Zum Menü mit allen Programmen',
-  no_promise_integration:
-    'Dieser Browser kann die Programme nicht ausführen: ihm fehlt „JavaScript Promise Integration“ für WebAssembly.',
+  // What the run page and the menu say to a browser that has neither way of waiting.
+  no_way_to_wait:
+    'Dieser Browser kann die Programme nicht ausführen. Sie laufen in Chromium und Chrome ab Version 137, ' +
+    'Edge, Firefox ab Version 153 und Safari ab Version 27, in älteren Safari-Versionen ab 15.2, ' +
+    'sobald die Seite einmal neu geladen ist.',
 
   // Failures of the Worker that runs the program: its own, or a program its module lacks.
   worker_failed: 'Fehler im Worker',

@@ -7,16 +7,20 @@ import { native_dump } from './native_run.mjs';
 import { site_dir } from './paths.mjs';
 import { screen_differences } from './screen_compare.mjs';
 import { serve_site } from './site_server.mjs';
-import { keep_screenshot, look, open_program, type } from './suite_page.mjs';
+import { hide_promise_integration, keep_screenshot, look, open_program, type } from './suite_page.mjs';
 
 // Serves the site and starts the browser before the file's tests, and ends both after them.
-export function browser_session(kind) {
-  const session = { kind, url: null, browser: null };
+// The server sends the headers of cross-origin isolation unless `isolating` is false; with
+// `shared_memory` the browser's pages do not see JavaScript Promise Integration, so that they
+// run the programs through shared memory.
+export function browser_session(kind, { isolating = true, shared_memory = false } = {}) {
+  const session = { kind, url: null, browser: null, label: shared_memory ? `${kind}-shared` : kind };
   let site;
   before(async () => {
-    site = await serve_site(site_dir);
+    site = await serve_site(site_dir, { isolating });
     session.url = site.url;
     session.browser = await launch(kind);
+    if (shared_memory) hide_promise_integration(session.browser);
   });
   after(async () => {
     await session.browser?.close();
@@ -37,7 +41,7 @@ export async function check_dialogue(session, { program, label, settings = {}, s
       const { screen, rendered } = await look(page);
       const differences = screen_differences(screen, rendered, native_dump(program, keys, settings));
       if (differences.length > 0) {
-        const shot = await keep_screenshot(page, `${session.kind}-${program}-${label ?? 'dialogue'}-step${step}`);
+        const shot = await keep_screenshot(page, `${session.label}-${program}-${label ?? 'dialogue'}-step${step}`);
         assert.fail(`after ${JSON.stringify(keys)} (screenshot ${shot}):\n${differences.join('\n')}`);
       }
     }

@@ -33,7 +33,9 @@ export function screen_differences(page, rendered, native) {
         background: expected_palette[(a >> 4) & 0x07],
         blink: (a & 0x80) !== 0,
       };
-      const drawn = rendered.cells[row * 80 + column];
+      // In the fields' own order: a WebDriver's answer may come with its keys reordered.
+      const cell = rendered.cells[row * 80 + column];
+      const drawn = cell && { glyph: cell.glyph, foreground: cell.foreground, background: cell.background, blink: cell.blink };
       if (JSON.stringify(drawn) !== JSON.stringify(want)) {
         differences.push(`cell ${column + 1},${row + 1}: drawn ${JSON.stringify(drawn)}, wanted ${JSON.stringify(want)}`);
       }

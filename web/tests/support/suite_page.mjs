@@ -12,8 +12,30 @@ export function run_url(base, program, { clock, attribute, keys } = {}) {
   return `${base}/run.html?${query}`;
 }
 
-export async function open_program(browser, base, program, settings = {}) {
+// Browsers whose pages are not to see JavaScript Promise Integration (the tests' switch for
+// the way through shared memory).
+const without_promise_integration = new WeakSet();
+
+export function hide_promise_integration(browser) {
+  without_promise_integration.add(browser);
+}
+
+// A new page of the browser (or of one of its contexts), with what the tests' switches ask for
+// in place before its scripts.
+export async function new_page(browser) {
   const page = await browser.newPage();
+  const owner = typeof browser.browser === 'function' ? browser.browser() : browser;
+  if (without_promise_integration.has(owner)) {
+    await page.evaluateOnNewDocument(() => {
+      delete WebAssembly.Suspending;
+      delete WebAssembly.promising;
+    });
+  }
+  return page;
+}
+
+export async function open_program(browser, base, program, settings = {}) {
+  const page = await new_page(browser);
   await page.setViewport({ width: 1000, height: 700 });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));

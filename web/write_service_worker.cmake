@@ -1,0 +1,16 @@
+# Writes the site's service worker (sw.js) from its template: the list of the site's files, and
+# a version that is the hash of all of them, so that any change of any file makes a new worker.
+#   cmake -DSITE_DIR=<site> -DTEMPLATE=<service_worker.js.in> -P write_service_worker.cmake
+file(GLOB_RECURSE found RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(REMOVE_ITEM found sw.js)
+list(SORT found)
+set(hashes "")
+set(SITE_FILES "'./'")
+foreach(file ${found})
+  file(SHA256 ${SITE_DIR}/${file} hash)
+  string(APPEND hashes "${hash} ${file}\n")
+  string(APPEND SITE_FILES ",\n  './${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 SITE_VERSION)
+configure_file(${TEMPLATE} ${SITE_DIR}/sw.js @ONLY)
