@@ -89,7 +89,7 @@ describe('ends of a run in webkit', () => {
   test('Ctrl-C typed during delays', () => check_dialogue({ program: 'square_numbers', label: 'ctrl-c in delay', steps: ['3\r\x03'] }));
 
   test('Ctrl-C and Stop reach a long computation', async () => {
-    for (const [end, exit_code, ending] of [['ctrl-c', 255, words.ended], ['stop', 143, words.stopped]]) {
+    for (const [end, exit_code, ending] of [['ctrl-c', 255, words.broken_off], ['stop', 143, words.stopped]]) {
       await open_program('divisor_list');
       await type('2147483647\r');
       await new Promise((resolve) => setTimeout(resolve, 300));
@@ -98,7 +98,7 @@ describe('ends of a run in webkit', () => {
       else await browser.evaluate(() => document.getElementById('stop').click());
       await ended();
       assert.equal((await look()).screen.exit_code, exit_code, end);
-      assert.equal(await status_text(), words.at_end(ending, exit_code, []));
+      assert.equal(await status_text(), `${ending} (${words.exit_code(exit_code)})`);
     }
   });
 
