@@ -1,11 +1,13 @@
 // schulmathematik: the menu of the suite. One row per program with its German line; the arrow
 // keys or the program's number choose, Enter starts it from the menu's own folder, and the menu
 // comes back when it ends. Esc or 0 quits. More programs than rows scroll in their window.
+// A typed number can be corrected with Backspace; one beyond the list is shown and refused.
 #include <console/console.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "number_entry.hpp"
 #include "program_window.hpp"
 
 using namespace console;
@@ -29,11 +31,16 @@ constexpr int menu_line_column =
     row_start_column + number_width + static_cast<int>(after_number.size());
 constexpr int name_column = 52;
 constexpr int row_end_column = 79;
+constexpr std::string_view choice_label = " Ihre Wahl: ";
 constexpr std::string_view farewell = " Auf Wiedersehen!";
+constexpr std::uint8_t bell = 7;
+constexpr std::uint8_t ctrl_s = key::ctrl('S');  // erases, as in the programs' answers
 
 int program_count;
-int selected = 1;      // 1-based, the highlighted program
-int typed_digits = 0;  // the number typed so far, to be followed by a second digit
+int selected = 1;  // 1-based, the highlighted program
+menu::typed_number typed;
+bool refusing = false;  // the message rows say that the typed number does not exist
+int choice_end_column;  // the first column after the longest number the field shows
 menu::program_window window{.top = 1, .rows = program_rows};
 std::string folder;
 
@@ -72,11 +79,23 @@ void draw_program_rows() {
   }
 }
 
+int digit_count(int number) {
+  int digits = 1;
+  for (; number >= 10; number /= 10) {
+    ++digits;
+  }
+  return digits;
+}
+
+// The number typed so far, or else the highlighted program's; the cursor after it.
 void show_choice() {
   move_cursor(1, choice_row);
   set_text_colour(colour::white);
-  write_text(" Ihre Wahl: ");
-  write_integer(selected, 2);
+  write_text(choice_label);
+  write_integer(typed.digits > 0 ? typed.value : selected, 2);
+  const std::uint8_t after = cursor_column();
+  pad_to(choice_end_column, after);  // what a longer number left
+  move_cursor(after, choice_row);
 }
 
 void select(int number) {
@@ -117,6 +136,31 @@ void show_message(std::uint8_t colour, std::string_view first, std::string_view 
   write_text(second);
 }
 
+void show_refusal() {
+  show_message(colour::light_red,
+               "Ein Programm " + std::to_string(typed.value) + " gibt es nicht, nur 1 bis " +
+                   std::to_string(program_count) + ".",
+               "");
+  refusing = true;
+}
+
+void end_refusal() {
+  if (refusing) {
+    clear_message();
+    refusing = false;
+  }
+}
+
+// A key other than a digit or Backspace ends the number typed: the field shows the
+// highlighted program again.
+void end_number() {
+  if (typed.digits > 0) {
+    typed = {};
+    end_refusal();
+    show_choice();
+  }
+}
+
 void draw_menu() {
   set_background(colour::black);
   clear_screen();
@@ -153,25 +197,44 @@ void start_selected() {
   show_choice();
 }
 
-// A digit extends the number typed so far when that gives a program's number; a 0 that does
-// not quits.
-bool take_digit(int digit) {
-  const int extended = typed_digits * 10 + digit;
-  if (typed_digits > 0 && extended <= program_count) {
-    typed_digits = extended;
-  } else if (digit == 0) {
-    return false;
-  } else if (digit <= program_count) {
-    typed_digits = digit;
-  } else {
-    return true;
+// What a digit or Backspace did to the number typed; false when it quits the menu.
+bool take_entry_step(const menu::entry_step& step) {
+  typed = step.number;
+  switch (step.effect) {
+    case menu::entry_effect::quit:
+      return false;
+    case menu::entry_effect::choose:
+      end_refusal();
+      select(typed.value);
+      break;
+    case menu::entry_effect::restore:
+      end_refusal();
+      select(typed.before);
+      break;
+    case menu::entry_effect::refuse:
+      show_refusal();
+      show_choice();
+      break;
+    case menu::entry_effect::bell:
+      write_char(bell);
+      break;
+    case menu::entry_effect::nothing:
+      break;
   }
-  select(typed_digits);
   return true;
 }
 
+void take_enter() {
+  if (menu::beyond_the_list(typed, program_count)) {
+    write_char(bell);  // the message says why
+    return;
+  }
+  typed = {};
+  start_selected();
+}
+
 bool take_scan_code(std::uint8_t scan) {
-  typed_digits = 0;
+  end_number();
   if (scan == scan_code::up) {
     select(selected == 1 ? program_count : selected - 1);
   } else if (scan == scan_code::down) {
@@ -191,31 +254,46 @@ bool take_key() {
     return take_scan_code(read_key());
   }
   if (pressed >= '0' && pressed <= '9') {
-    return take_digit(pressed - '0');
+    return take_entry_step(menu::after_digit(typed, pressed - '0', program_count, selected));
   }
-  typed_digits = 0;
+  if (pressed == key::backspace || pressed == ctrl_s) {
+    return take_entry_step(menu::after_backspace(typed, program_count));
+  }
   if (pressed == key::escape) {
     return false;
   }
   if (pressed == key::enter) {
-    start_selected();
+    take_enter();
+  } else {
+    end_number();
   }
   return true;
+}
+
+// The farewell in the choice field and nothing below it, then a line end: the shell's prompt
+// comes on a line of its own, with no message or credit left for it to write over.
+void say_farewell() {
+  set_text_colour(colour::white);
+  for (std::uint8_t row = message_row; row <= credit_row; ++row) {
+    move_cursor(1, row);
+    pad_to(row_end_column + 1, 1);
+  }
+  move_cursor(1, choice_row);
+  write_text(farewell);
+  pad_to(row_end_column + 1, 1 + columns_of(farewell));
+  end_line();
 }
 
 void main_sequence() {
   set_text_mode(colour_80x25);
   program_count = static_cast<int>(suite_catalogue().size());
+  // Room for one digit more than the list's numbers have: the first that takes a number beyond it.
+  choice_end_column = 1 + columns_of(choice_label) + digit_count(program_count) + 1;
   folder = own_folder();
   draw_menu();
   while (take_key()) {
   }
-  move_cursor(1, choice_row);
-  set_text_colour(colour::white);
-  write_text(farewell);
-  const int after_farewell = 1 + columns_of(farewell);
-  pad_to(row_end_column + 1, after_farewell);
-  move_cursor(static_cast<std::uint8_t>(after_farewell), choice_row);
+  say_farewell();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the programs and the menu
-# in bin/, the README and the licence in share/doc/<package>/, one manual page for the suite that
-# every program's name opens.
+# in bin/, the README, its pictures and the licence in share/doc/<package>/, one manual page for
+# the suite that every program's name opens. The package's programs are stripped.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 
@@ -8,6 +8,12 @@ set(SUITE_PACKAGE ${SUITE_MENU_NAME})
 
 install(TARGETS ${SUITE_PROGRAMS} ${SUITE_MENU_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SUITE_PACKAGE})
+# Each program's screen, where the README's links look for it.
+set(screens "")
+foreach(name IN LISTS SUITE_CATALOGUE)
+  list(APPEND screens ${PROJECT_SOURCE_DIR}/docs/screens/${name}.svg)
+endforeach()
+install(FILES ${screens} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SUITE_PACKAGE}/docs/screens)
 # Debian's name for the licence file of a package.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SUITE_PACKAGE}
         RENAME copyright)
@@ -33,6 +39,7 @@ string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUITE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

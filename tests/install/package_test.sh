@@ -33,5 +33,10 @@ dpkg -x "$package" "$root"
 outside=$(cd "$root" && find . ! -type d ! -path './usr/*')
 [ -z "$outside" ] || { echo "files outside /usr: $outside"; exit 1; }
 diff -u "$expected" <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+# The package's programs carry no symbol tables.
+for program in "$root/usr/bin/"*; do
+  description=$(file -b "$program")
+  [[ $description == *", stripped"* ]] || { echo "$(basename "$program") is not stripped: $description"; exit 1; }
+done
 check_installed_suite "$root/usr"
 echo "$(basename "$package"): $(field Depends)"

@@ -129,7 +129,7 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   EXPECT_EQ(dumps[0].row(8), "ggT = 6");
   EXPECT_EQ(dumps[0].exit_code, 0);
   EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
-  EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
+  EXPECT_EQ(dumps[1].row(23), "");  // the message gone with the menu
   const int gcd_row = row_listing(dumps[1], "gcd_recursive");
   ASSERT_NE(gcd_row, 0);
   EXPECT_EQ(dumps[1].attribute(2, gcd_row),
@@ -139,7 +139,7 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ways, menu_choices,
+    schulmathematik, menu_choices,
     testing::Values(
         choice_case{"number_then_0", gcd_number + "\r" + gcd_keys + "0", false},
         choice_case{"arrows_then_esc", repeated(down, gcd - 1) + "\r" + gcd_keys + "\x1b", false},
@@ -168,20 +168,114 @@ TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_c
   EXPECT_EQ(dumps[3].exit_code, 255);
 }
 
-TEST(schulmathematik, a_0_after_a_1_makes_10_and_a_0_alone_quits) {
-  const auto ten = run_menu(
-      "1"
-      "0");
-  ASSERT_EQ(ten.size(), 1u);
-  EXPECT_EQ(ten[0].row(22), " Ihre Wahl: 10");
-  EXPECT_EQ(ten[0].exit_code, 255);
-  const auto quit = run_menu(
-      "5"
-      "0");
-  ASSERT_EQ(quit.size(), 1u);
-  EXPECT_EQ(quit[0].row(22), " Auf Wiedersehen!");
-  EXPECT_EQ(quit[0].exit_code, 0);
+// The program highlighted on the menu's screen; 0 when none is, -1 when more than one.
+int highlighted_program(const run_result& screen) {
+  int found = 0;
+  for (int row = 3; row <= 18; ++row) {
+    if (screen.attribute(2, row) == attribute_of(colour::yellow, colour::blue)) {
+      found = found == 0 ? std::stoi(screen.row(row).substr(0, 5)) : -1;
+    }
+  }
+  return found;
 }
+
+std::string field(int number) {
+  return std::string(" Ihre Wahl: ") + (number < 10 ? " " : "") + std::to_string(number);
+}
+
+std::string refusal(int number) {
+  return " Ein Programm " + std::to_string(number) + " gibt es nicht, nur 1 bis " +
+         std::to_string(program_count) + ".";
+}
+
+// Numbers beyond the list, counted from its length: the first one, its first digit (a
+// program), and a 0 after another digit than 1.
+const int beyond = program_count + 1;
+const int tens_beyond = (program_count / 10 + 1) * 10;
+
+struct entry_case {
+  const char* label;
+  std::string keys;
+  std::string field;    // row 22 at the end; empty when the menu quit
+  std::string message;  // row 23
+  int highlighted;
+  int beeps = 0;
+  int programs_started = 0;
+};
+
+class menu_entry : public testing::TestWithParam<entry_case> {};
+
+// Every form of input the choice field takes, and the menu's screen after it: what the field
+// shows, the message under it, the program highlighted, the bell; or the farewell.
+TEST_P(menu_entry, leaves_the_screen) {
+  const auto& c = GetParam();
+  const auto dumps = run_menu(c.keys);
+  ASSERT_EQ(dumps.size(), static_cast<std::size_t>(c.programs_started + 1));
+  const auto& screen = dumps.back();
+  EXPECT_EQ(highlighted_program(screen), c.highlighted);
+  EXPECT_EQ(screen.row(23), c.message);
+  EXPECT_EQ(screen.beeps, c.beeps);
+  if (c.message.starts_with(" Ein Programm")) {
+    EXPECT_EQ(screen.attribute(2, 23), attribute_of(colour::light_red, colour::black));
+  } else if (c.message.ends_with(" ist beendet.")) {
+    EXPECT_EQ(screen.attribute(2, 23), attribute_of(colour::light_green, colour::black));
+  }
+  if (c.field.empty()) {
+    // The farewell, nothing under it, and a line end: the shell's prompt gets a row of its own.
+    EXPECT_TRUE(suite_test::rows_are(screen, 22, 25, {" Auf Wiedersehen!"}));
+    EXPECT_EQ(screen.cursor(), "1,23");
+    EXPECT_EQ(screen.exit_code, 0);
+    EXPECT_EQ(screen.process_exit, 0);
+  } else {
+    EXPECT_EQ(screen.row(22), c.field);
+    EXPECT_EQ(screen.cursor(), std::to_string(c.field.size() + 1) + ",22");  // after the number
+    EXPECT_EQ(screen.exit_code, 255);  // the input ended in the menu
+  }
+}
+
+const std::string home_key = "\x1b[H";
+
+INSTANTIATE_TEST_SUITE_P(
+    schulmathematik, menu_entry,
+    testing::Values(
+        entry_case{"one_digit", "7", field(7), "", 7},
+        entry_case{"two_digits", "12", field(12), "", 12},
+        entry_case{"a_0_after_a_1_makes_10", "10", field(10), "", 10},
+        entry_case{"a_number_beyond_the_list_is_shown_and_refused", std::to_string(beyond),
+                   " Ihre Wahl: " + std::to_string(beyond), refusal(beyond), beyond / 10},
+        entry_case{"a_0_after_another_digit_is_beyond_the_list", std::to_string(tens_beyond),
+                   " Ihre Wahl: " + std::to_string(tens_beyond), refusal(tens_beyond),
+                   tens_beyond / 10},
+        entry_case{"a_third_digit_is_beyond_the_list", "142", " Ihre Wahl: 142", refusal(142), 14},
+        entry_case{"digits_after_a_refused_number_ring_the_bell", std::to_string(beyond) + "57",
+                   " Ihre Wahl: " + std::to_string(beyond), refusal(beyond), beyond / 10, 2},
+        entry_case{"enter_on_a_refused_number_rings_the_bell_and_starts_nothing",
+                   std::to_string(beyond) + "\r", " Ihre Wahl: " + std::to_string(beyond),
+                   refusal(beyond), beyond / 10, 1},
+        entry_case{"backspace_erases_the_last_digit", "14\b2", field(12), "", 12},
+        entry_case{"backspace_leaves_the_first_digit_chosen", "14\b", field(1), "", 1},
+        entry_case{"backspace_takes_back_a_refused_number", std::to_string(beyond) + "\b",
+                   field(beyond / 10), "", beyond / 10},
+        entry_case{"erasing_every_digit_chooses_again_what_was_chosen_before", down + down + "7\b",
+                   field(3), "", 3},
+        entry_case{"backspace_with_nothing_typed_changes_nothing", down + "\b", field(2), "", 2},
+        entry_case{"delete_and_ctrl_s_erase_as_backspace_does",
+                   "14\x7f"
+                   "5\x13",
+                   field(1), "", 1},
+        entry_case{"a_digit_after_an_arrow_begins_a_number", "1" + down + "4", field(4), "", 4},
+        entry_case{"an_arrow_takes_back_a_refused_number", std::to_string(beyond) + home_key,
+                   field(1), "", 1},
+        entry_case{"another_key_ends_the_number", "1x4", field(4), "", 4},
+        entry_case{"up_from_the_first_wraps_round", up, field(program_count), "", program_count},
+        entry_case{"0_alone_quits", "0", "", "", 1},
+        entry_case{"0_after_every_digit_erased_quits", "1\b0", "", "", 1},
+        entry_case{"esc_quits", down + "\x1b", "", "", 2},
+        entry_case{"esc_quits_with_a_refused_number", std::to_string(beyond) + "\x1b", "", "",
+                   beyond / 10},
+        entry_case{"the_menu_again_after_a_program", gcd_number + "\r" + gcd_keys, field(gcd),
+                   " gcd_recursive ist beendet.", gcd, 0, 1}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 // A menu whose folder lacks the programs says so and goes on.
 TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
@@ -191,13 +285,13 @@ TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
   const auto copy = folder / menu;
   std::filesystem::copy_file(suite_test::program_path(menu), copy,
                              std::filesystem::copy_options::overwrite_existing);
-  const auto dumps = run_menu_at(copy.string(), "3\r\x1b", false);
+  const auto dumps = run_menu_at(copy.string(), "3\r", false);
   std::filesystem::remove_all(folder);
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
   EXPECT_EQ(dumps[0].row(24), " " + folder.string());
   EXPECT_EQ(dumps[0].attribute(2, 23), attribute_of(colour::light_red, colour::black));
-  EXPECT_EQ(dumps[0].exit_code, 0);
+  EXPECT_EQ(dumps[0].exit_code, 255);
 }
 
 }  // namespace
