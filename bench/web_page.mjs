@@ -77,8 +77,9 @@ async function key_reaction_ms(context, url) {
   return { worst: Math.max(...reactions), count: reactions.length, still_computing };
 }
 
-// CPU time of the browser's processes, and of its Worker threads (the program), in ms.
-function browser_cpu_ms(root_pid) {
+// CPU ticks of the browser's processes, and of their Worker threads (the program), each by its
+// process (pid) or thread (pid/tid), so that one that ended between two looks is left out.
+function browser_cpu_ticks(root_pid) {
   const children = new Map();
   const times = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -92,41 +93,47 @@ function browser_cpu_ms(root_pid) {
       times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
     } catch { /* a process that ended meanwhile */ }
   }
-  let ticks = 0;
-  let worker_ticks = 0;
+  const processes = new Map();
+  const workers = new Map();
   const pending = [root_pid];
   while (pending.length > 0) {
     const pid = pending.pop();
-    ticks += times.get(pid) ?? 0;
-    worker_ticks += worker_thread_ticks(pid);
+    if (times.has(pid)) processes.set(pid, times.get(pid));
+    add_worker_thread_ticks(pid, workers);
     pending.push(...(children.get(pid) ?? []));
   }
-  return { all: ticks * 10, worker: worker_ticks * 10 };  // 100 ticks a second
+  return { processes, workers };
 }
 
-function worker_thread_ticks(pid) {
-  let ticks = 0;
+function add_worker_thread_ticks(pid, workers) {
   try {
     for (const task of readdirSync(`/proc/${pid}/task`)) {
       const stat = readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
       if (!/\(DedicatedWorker/.test(stat)) continue;
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      workers.set(`${pid}/${task}`, Number(fields[11]) + Number(fields[12]));
     }
   } catch { /* a process that ended meanwhile */ }
-  return ticks;
+}
+
+// The ms of CPU between two looks: of those still there at the second, new ones whole.
+function cpu_ms_between(before, after) {
+  let ticks = 0;
+  for (const [key, now] of after) ticks += now - (before.get(key) ?? 0);
+  return ticks * 10;  // 100 ticks a second
 }
 
 async function waiting_cpu_percent(browser, context, url, program, keys) {
   const page = await open(context, url, program);
   await page.evaluate((text) => { window.suite.type(text); return window.suite.settled(); }, keys);
   const pid = browser.process().pid;
-  const before = browser_cpu_ms(pid);
+  const before = browser_cpu_ticks(pid);
   const seconds = 5;
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const after = browser_cpu_ms(pid);
+  const after = browser_cpu_ticks(pid);
   await page.close();
-  return { all: (after.all - before.all) / (seconds * 10), worker: (after.worker - before.worker) / (seconds * 10) };
+  return { all: cpu_ms_between(before.processes, after.processes) / (seconds * 10),
+           worker: cpu_ms_between(before.workers, after.workers) / (seconds * 10) };
 }
 
 function site_gzipped_bytes(folder) {

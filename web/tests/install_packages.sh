@@ -1,13 +1,13 @@
 #!/bin/sh
-# The web tests' npm packages as the lockfile pins them, installed anew whenever the lockfile is
-# newer than what is installed (with_packages.sh asks the same). For the tests and the benchmark
-# alike. When the registry cannot be reached it says so and exits 77, which the test run counts
-# as the browser tests left out; with SUITE_IN_CI set to 1 (as the test run sets it in CI) that
-# is a failure.
-#   install_packages.sh [npm]
+# A folder's npm packages as its lockfile pins them (by default the web tests' own), installed
+# anew whenever the lockfile is newer than what is installed (with_packages.sh asks the same).
+# For the tests and the benchmarks alike. When the registry cannot be reached it says so and
+# exits 77, which the test run counts as the browser tests left out; with SUITE_IN_CI set to 1
+# (as the test run sets it in CI) that is a failure.
+#   install_packages.sh [folder [npm]]
 set -e
-cd "$(dirname "$0")"
-npm=${1:-npm}
+cd "${1:-$(dirname "$0")}"
+npm=${2:-npm}
 [ node_modules/.package-lock.json -nt package-lock.json ] && exit 0
 # Asked once, without retries, so that an unreachable registry is known in a moment rather than
 # after npm ci's minute of retrying every package.

@@ -38,7 +38,7 @@ const fit = () => {
   frame_element.style.width = `${width}px`;
   frame_element.style.height = `${height}px`;
   frame_element.style.setProperty('--cell-height', `${height / rows}px`);
-  frame_element.classList.add('fitted');
+  document.body.classList.add('fitted');
 };
 window.addEventListener('resize', fit);
 fit();
