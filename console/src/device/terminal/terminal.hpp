@@ -17,7 +17,9 @@
 //   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
-// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
+// It asks the terminal nothing, so it cannot hang on a terminal that does not answer. Of what a
+// terminal sends besides keys, paste markers and mouse reports are dropped (the pasted text is
+// typed).
 #pragma once
 
 #include <atomic>
@@ -151,7 +153,7 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   steady_millisecond_clock clock_;
-  device_loop loop_{static_cast<byte_input&>(*this), clock_};
+  device_loop loop_{static_cast<byte_input&>(*this), clock_, {.drop_terminal_reports = true}};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
 
