@@ -35,6 +35,7 @@ bool terminal_device::wait(bool for_input, int timeout_ms) {
 }
 
 void terminal_device::interrupted() {
+  ask_to_hurry(end_asked_);  // the program ends at its next output
   {
     const std::lock_guard hold(lock_);
     if (given_back_ || break_pending_) {
