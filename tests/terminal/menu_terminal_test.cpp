@@ -1,5 +1,6 @@
 // The menu and the program it starts on one terminal: Ctrl-Z and fg stop and continue them
-// together, and an ending signal to the menu ends its program too.
+// together, an ending signal to the menu ends its program too, and a key that ends the program
+// does nothing in the menu.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -124,6 +125,34 @@ TEST_P(menu_ending, ends_the_program_it_runs) {
 INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
+                         });
+
+// prime_count ends on any key and leaves it unread: an Enter does not start it again, and an
+// Esc does not quit the menu.
+class menu_last_key : public menu_terminal, public testing::WithParamInterface<const char*> {};
+
+TEST_P(menu_last_key, is_not_taken_by_the_menu) {
+  pane_run run({menu});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("8\r", false);
+  ASSERT_TRUE(shows(run, 1, "Bis zu welcher Zahl"));
+  run.type("20\r", false);
+  ASSERT_TRUE(shows(run, 5, "gibt es 8 Primzahlen"));
+  run.type(GetParam(), false);
+  ASSERT_TRUE(shows(run, 23, "prime_count ist beendet."));
+  std::this_thread::sleep_for(500ms);  // time for a key wrongly taken to act
+  EXPECT_TRUE(run.children().empty()) << "started again";
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(1), "Schulmathematik - Programmauswahl");
+  EXPECT_EQ(screen.row_text(22), " Ihre Wahl:  8");
+  EXPECT_FALSE(run.has_file("ready")) << "the menu has ended";
+  run.type("0", false);
+  ASSERT_EQ(run.await_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, menu_last_key, testing::Values("\r", "\x1b"),
+                         [](const testing::TestParamInfo<const char*>& key) {
+                           return std::string(key.param[0] == '\r' ? "enter" : "esc");
                          });
 
 }  // namespace

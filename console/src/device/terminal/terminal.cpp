@@ -185,6 +185,12 @@ void terminal_device::give_back_locked() {
   given_back_ = true;
 }
 
+void terminal_device::end_locked() {
+  give_back_locked();
+  const background_access access;
+  tcflush(input_fd_, TCIFLUSH);
+}
+
 time_of_day terminal_device::time_now() {
   return time_of_day_or(settings_.clock);
 }
@@ -195,7 +201,7 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
     const std::lock_guard hold(lock_);
     if (!given_back_) {
       latest_ = screen;
-      give_back_locked();
+      end_locked();
     }
   }
   watcher_.reset();
@@ -236,6 +242,7 @@ void terminal_device::take_back(const screen_model& screen) {
   }
   given_back_ = false;
   latest_ = screen;
+  discard_keys_locked();  // what came meanwhile was meant for the other program
   retake_locked();
 }
 

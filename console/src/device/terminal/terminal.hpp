@@ -93,6 +93,10 @@ class terminal_device final : public device, private signal_events, private byte
   void retake_locked();
   // For good: nothing is drawn after it.
   void give_back_locked();
+  // The program's end on the terminal: given back for good, and the keys it left unread thrown
+  // away, so that none reaches whoever reads the terminal next.
+  void end_locked();
+  void discard_keys_locked();
 
   // The keys (terminal_input.cpp). Waits for the watcher's wake-up, for input when asked, or
   // for the timeout (-1: none); true when input can be read.

@@ -56,12 +56,13 @@ void terminal_device::ending(int signal) {
   // The lock stays held: nothing is drawn after the terminal is given back.
   if (lock_.try_lock_for(end_wait)) {
     if (!given_back_) {
-      give_back_locked();
+      end_locked();
     }
   } else {
     // A terminal that takes a frame too slowly: what it has not read is given up.
     const background_access access;
     tcflush(output_fd_, TCOFLUSH);
+    tcflush(input_fd_, TCIFLUSH);
     restore_in_emergency();
   }
   end_process_by(signal);
