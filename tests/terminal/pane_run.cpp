@@ -135,6 +135,11 @@ look_rules pane_run::looks() const {
   return rules;
 }
 
+void pane_run::type_as(std::string_view bytes, std::string_view as_scripted) {
+  typed_ += as_scripted;
+  tmux_->send_bytes(bytes);
+}
+
 void pane_run::type(std::string_view keys, bool scripted) {
   if (scripted) {
     typed_ += keys;
