@@ -1,6 +1,7 @@
 #include "console/key_decoder.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
@@ -109,6 +110,67 @@ key_event character(std::uint8_t code) {
   return {key_event::kind::character, code};
 }
 
+enum class report_match { none, prefix, whole };
+
+report_match match_of(bool whole, bool prefix) {
+  if (whole) {
+    return report_match::whole;
+  }
+  return prefix ? report_match::prefix : report_match::none;
+}
+
+// ESC [ M and three bytes of any value: an X10 mouse report.
+report_match x10_mouse_report(std::string_view bytes) {
+  constexpr std::string_view start = "[M";
+  constexpr std::size_t length = start.size() + 3;
+  if (bytes.size() <= start.size()) {
+    return match_of(false, start.starts_with(bytes));
+  }
+  return match_of(bytes.starts_with(start) && bytes.size() == length,
+                  bytes.starts_with(start) && bytes.size() < length);
+}
+
+// ESC [ < button ; column ; row, then M (pressed) or m (released): an SGR mouse report.
+report_match sgr_mouse_report(std::string_view bytes) {
+  constexpr std::string_view start = "[<";
+  constexpr std::size_t longest = 32;  // far beyond any real report's numbers
+  if (bytes.size() <= start.size()) {
+    return match_of(false, start.starts_with(bytes));
+  }
+  if (!bytes.starts_with(start) || bytes.size() > longest) {
+    return report_match::none;
+  }
+  const std::string_view numbers = bytes.substr(start.size(), bytes.size() - start.size() - 1);
+  const bool all_numbers = std::all_of(numbers.begin(), numbers.end(),
+                                       [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+  const char last = bytes.back();
+  const bool last_is_number = (last >= '0' && last <= '9') || last == ';';
+  return match_of(all_numbers && (last == 'M' || last == 'm'), all_numbers && last_is_number);
+}
+
+// The bracketed-paste markers.
+report_match paste_marker(std::string_view bytes) {
+  bool prefix = false;
+  for (const std::string_view marker : {"[200~", "[201~"}) {
+    if (bytes == marker) {
+      return report_match::whole;
+    }
+    prefix = prefix || marker.starts_with(bytes);
+  }
+  return match_of(false, prefix);
+}
+
+report_match terminal_report(std::string_view bytes) {
+  bool prefix = false;
+  for (const auto match : {paste_marker(bytes), x10_mouse_report(bytes), sgr_mouse_report(bytes)}) {
+    if (match == report_match::whole) {
+      return match;
+    }
+    prefix = prefix || match == report_match::prefix;
+  }
+  return match_of(false, prefix);
+}
+
 }  // namespace
 
 const std::vector<key_sequence>& known_key_sequences() {
@@ -166,6 +228,16 @@ void key_decoder::feed_escape(std::uint8_t byte, std::uint64_t now_ms,
                               std::vector<key_event>& out) {
   escape_bytes_.push_back(static_cast<char>(byte));
   bool is_prefix = false;
+  if (options_.drop_terminal_reports) {
+    const auto report = terminal_report(escape_bytes_);
+    if (report == report_match::whole) {
+      in_escape_ = false;
+      after_carriage_return_ = false;
+      escape_bytes_.clear();
+      return;
+    }
+    is_prefix = report == report_match::prefix;
+  }
   for (const auto& entry : known_key_sequences()) {
     if (entry.bytes == escape_bytes_) {
       in_escape_ = false;

@@ -34,6 +34,24 @@ bool program_built(const std::string& program) {
   return access(suite_test::program_path(program).c_str(), X_OK) == 0;
 }
 
+namespace {
+
+// The fields of /proc/<pid>/stat after the name: the state, then the parent's pid.
+std::string stat_after_name(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto after_name = line.rfind(')');
+  return after_name == std::string::npos ? std::string{} : line.substr(after_name + 2);
+}
+
+}  // namespace
+
+char process_state(int pid) {
+  const std::string fields = stat_after_name(pid);
+  return fields.empty() ? '\0' : fields[0];
+}
+
 pane_run::pane_run(pane_program setup) : setup_(std::move(setup)) {
   char name[] = "/tmp/terminal_test_XXXXXX";
   if (mkdtemp(name) == nullptr) {
@@ -97,6 +115,13 @@ void pane_run::shell_line(const std::string& line) {
 }
 
 void pane_run::note_end_in_shell() {
+  // Typed once the program has ended: what is typed for the shell before, the program may read
+  // or throw away with the keys it left unread.
+  const int program = pid();
+  wait_until([&] {
+    const char state = process_state(program);
+    return state == '\0' || state == 'Z';
+  });
   shell_line(note_end);
 }
 
@@ -108,6 +133,11 @@ look_rules pane_run::looks() const {
     rules.start_attribute = static_cast<std::uint8_t>(std::stoi(found->second, nullptr, 0));
   }
   return rules;
+}
+
+void pane_run::type_as(std::string_view bytes, std::string_view as_scripted) {
+  typed_ += as_scripted;
+  tmux_->send_bytes(bytes);
 }
 
 void pane_run::type(std::string_view keys, bool scripted) {
@@ -156,15 +186,31 @@ void pane_run::send_signal(int signal) {
 }
 
 bool pane_run::stopped() const {
-  const std::string pid = file("pid");
-  if (pid.empty()) {
-    return false;
+  const std::string known = file("pid");
+  return !known.empty() && process_state(std::stoi(known)) == 'T';
+}
+
+int pane_run::pid() const {
+  wait_until([&] { return !file("pid").empty(); });
+  return std::stoi(file("pid"));
+}
+
+std::vector<int> pane_run::children() const {
+  const std::string parent = std::to_string(pid());
+  std::vector<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    std::istringstream fields(stat_after_name(std::stoi(name)));
+    std::string state;
+    std::string ppid;
+    if (fields >> state >> ppid && ppid == parent) {
+      found.push_back(std::stoi(name));
+    }
   }
-  std::ifstream stat("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto after_name = line.rfind(')');
-  return after_name != std::string::npos && line.substr(after_name + 2, 1) == "T";
+  return found;
 }
 
 void pane_run::resize(int columns, int rows) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pane_screen.hpp"
 #include "scripted_run.hpp"
@@ -31,6 +32,10 @@ struct pane_program {
 // True when build/bin holds the program.
 bool program_built(const std::string& program);
 
+// A process's state letter from /proc ('T' stopped, 'Z' ended and not yet waited for); 0 when
+// there is no such process.
+char process_state(int pid);
+
 class pane_run {
  public:
   explicit pane_run(pane_program setup);
@@ -40,6 +45,8 @@ class pane_run {
 
   // Types the keys; with `scripted` they also count for the scripted run to compare with.
   void type(std::string_view keys, bool scripted = true);
+  // Sends the bytes, which count as the keys `as_scripted` for the scripted run.
+  void type_as(std::string_view bytes, std::string_view as_scripted);
   // Waits until the pane shows the scripted screen of the keys typed so far; empty when it
   // does, else the last difference.
   std::string await_scripted_screen();
@@ -56,6 +63,9 @@ class pane_run {
   void send_signal(int signal);
   // True once the program's process is stopped (by Ctrl-Z).
   [[nodiscard]] bool stopped() const;
+  // The program's process, once its pid is known; the processes it started (from /proc).
+  [[nodiscard]] int pid() const;
+  [[nodiscard]] std::vector<int> children() const;
   void resize(int columns, int rows);
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;
@@ -63,7 +73,8 @@ class pane_run {
   [[nodiscard]] const pane_program& setup() const { return setup_; }
   [[nodiscard]] look_rules looks() const;
 
-  // In the interactive shell: types a command line; notes the program's end as the script would.
+  // In the interactive shell: types a command line; once the program has ended, notes its end as
+  // the script would.
   void shell_line(const std::string& line);
   void note_end_in_shell();
 

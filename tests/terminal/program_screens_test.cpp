@@ -1,8 +1,10 @@
 // Every program in tmux, step by step: after each step of its keys the pane shows what the
 // scripted run of the same keys dumps, cell by cell (glyph, colours, blink) and the cursor,
 // with the 16 ANSI colours and with 24-bit colours. At the end the exit code is the scripted
-// one, the terminal's settings and modes are as before, and the last screen stays. A program
-// that is not built fails: adding a program is one row.
+// one, the terminal's settings and modes are as before, the last screen stays, and no key is
+// left for whatever reads the terminal next, not even the one that ends a program's last wait
+// (which the program leaves unread). A program that is not built fails: adding a program is one
+// row.
 #include <gtest/gtest.h>
 
 #include "pane_run.hpp"
@@ -16,7 +18,6 @@ struct program_script {
   const char* program;
   std::vector<std::string> steps;  // the program waits for a key after each but the last
   std::map<std::string, std::string> environment = {};
-  const char* left_unread = "";  // what the program leaves for whatever reads the terminal next
   friend void PrintTo(const program_script& script, std::ostream* out) { *out << script.name; }
 };
 
@@ -33,8 +34,8 @@ const std::vector<program_script> scripts = {
     {"binomial_coefficient", "binomial_coefficient", {"49\r", "6\r", "\r"}},
     {"quadratic_equation", "quadratic_equation", {"1\r", "-3\r", "2\r", "\r"}},
     {"fraction_adder", "fraction_adder", {"1\r", "2\r", "1\r", "3\r", "\r"}},
-    {"prime_count", "prime_count", {"2000\r", "x"}, {}, "x"},
-    {"divisor_list", "divisor_list", {"360\r", "x"}, {}, "x"},
+    {"prime_count", "prime_count", {"2000\r", "x"}},
+    {"divisor_list", "divisor_list", {"360\r", "x"}},
     {"digit_sum", "digit_sum", {"98765\r", "\r"}},
     {"digit_sum_table",
      "digit_sum_table",
@@ -49,7 +50,7 @@ const std::vector<program_script> scripts = {
     {"probe_key_codes",
      "terminal_probe",
      {"r", "a\x1b\x1b[A\x1bOP\x1b[7~\x1b[4~\x1b[24~\x1b[Z\x7f\x08\xc3\xa4\r"}},
-    {"probe_key_pressed", "terminal_probe", {"k", "x"}, {}, "x"},
+    {"probe_key_pressed", "terminal_probe", {"k", "x"}},
 };
 
 class program_screens : public tmux_test,
@@ -75,7 +76,7 @@ TEST_P(program_screens, pane_follows_scripted_run) {
   EXPECT_TRUE(last.autowrap);
   EXPECT_EQ(last.region_top, 1);
   EXPECT_EQ(last.region_bottom, 25);
-  EXPECT_EQ(run.file("leftover"), script.left_unread);
+  EXPECT_EQ(run.file("leftover"), "");
 
   // What the shell writes next comes in its own colours, where the program left the cursor.
   run.print_marker();

@@ -223,4 +223,18 @@ TEST(device_loop, discarding_forgets_the_keys_and_a_held_back_sequence) {
   EXPECT_EQ(run.loop.next_event(), ch('z'));
 }
 
+// A terminal's loop drops its reports besides keys, also after a discard.
+TEST(device_loop, keeps_its_decoding_after_a_discard) {
+  fake_clock clock;
+  timed_input input{clock};
+  device_loop loop{input, clock, {.drop_terminal_reports = true}};
+  input.attach(loop);
+  loop.feed("\x1b[200~1");
+  loop.discard_keys();
+  loop.feed("\x1b[M !!2\x1b[<0;3;4m");
+  loop.end_input();
+  EXPECT_EQ(loop.next_event(), ch('2'));
+  EXPECT_EQ(loop.next_event(), std::nullopt);
+}
+
 }  // namespace

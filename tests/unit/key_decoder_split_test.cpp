@@ -37,8 +37,8 @@ std::string readable(std::string_view bytes) {
 
 // The device's loop between two reads: it may look at the clock and expire at any moment.
 std::vector<key_event> split_feed(std::string_view first, std::string_view second,
-                                  std::uint64_t second_at_ms) {
-  key_decoder decoder;
+                                  std::uint64_t second_at_ms, key_decoder::options options = {}) {
+  key_decoder decoder(options);
   std::vector<key_event> out;
   feed(decoder, first, start_ms, out);
   decoder.expire(second_at_ms, out);
@@ -95,6 +95,45 @@ TEST(key_decoder_split, a_character_split_anywhere_waits_for_its_last_byte) {
       EXPECT_EQ(out, std::vector<key_event>{character(static_cast<std::uint8_t>(code))})
           << "character " << code << " split after " << split;
     }
+  }
+}
+
+// A terminal's reports besides keys: paste markers and mouse reports in both forms.
+const std::string terminal_reports[] = {"\x1b[200~",       "\x1b[201~",     "\x1b[M !!",
+                                        "\x1b[M#\x7e\x30", "\x1b[<0;12;5M", "\x1b[<0;12;5m",
+                                        "\x1b[<65;180;60M"};
+constexpr key_decoder::options on_a_terminal{.drop_terminal_reports = true};
+
+TEST(key_decoder_split, a_terminal_report_split_anywhere_within_the_wait_is_dropped) {
+  for (const auto& report : terminal_reports) {
+    for (std::size_t split = 1; split < report.size(); ++split) {
+      const auto out = split_feed(report.substr(0, split), report.substr(split),
+                                  start_ms + wait_ms - 1, on_a_terminal);
+      EXPECT_EQ(out, std::vector<key_event>{}) << readable(report) << "split after " << split;
+    }
+  }
+}
+
+TEST(key_decoder_split, a_terminal_report_split_at_the_end_of_the_wait_is_esc_and_characters) {
+  for (const auto& report : terminal_reports) {
+    std::vector<key_event> expected{character(27)};
+    for (const char byte : report.substr(1)) {
+      expected.push_back(character(static_cast<std::uint8_t>(byte)));
+    }
+    for (std::size_t split = 1; split < report.size(); ++split) {
+      const auto out = split_feed(report.substr(0, split), report.substr(split), start_ms + wait_ms,
+                                  on_a_terminal);
+      EXPECT_EQ(out, expected) << readable(report) << "split after " << split;
+    }
+  }
+}
+
+TEST(key_decoder_split, a_bracketed_paste_split_anywhere_is_the_text_pasted) {
+  const std::string paste = "\x1b[200~34\x1b[201~";
+  for (std::size_t split = 1; split < paste.size(); ++split) {
+    const auto out = split_feed(paste.substr(0, split), paste.substr(split), start_ms + wait_ms - 1,
+                                on_a_terminal);
+    EXPECT_EQ(out, (std::vector{character('3'), character('4')})) << "split after " << split;
   }
 }
 

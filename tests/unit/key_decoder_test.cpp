@@ -16,9 +16,10 @@ using kind = key_event::kind;
 namespace key = console::key;
 namespace scan_code = console::scan_code;
 
-// Decodes a whole byte stream as the scripted device does: no clock, then the end.
-std::vector<key_event> decode(const std::string& bytes) {
-  key_decoder decoder;
+// Decodes a whole byte stream as the scripted device does (or the terminal's, with its
+// options): no clock, then the end.
+std::vector<key_event> decode(const std::string& bytes, key_decoder::options options = {}) {
+  key_decoder decoder(options);
   std::vector<key_event> keys;
   for (const char byte : bytes) {
     decoder.feed(static_cast<std::uint8_t>(byte), 0, keys);
@@ -142,6 +143,45 @@ TEST(key_decoder, a_lone_esc_waits_for_its_sequence_only_briefly) {
   decoder.feed('[', 2000 + key_decoder::escape_wait_ms, keys);  // too late to belong to the ESC
   decoder.feed('A', 2000 + key_decoder::escape_wait_ms, keys);
   EXPECT_EQ(keys, (std::vector{ch(key::escape), ch('['), ch('A')}));
+}
+
+// A terminal's paste markers and mouse reports are dropped by its decoder alone; the text pasted
+// counts as typed. The scripted decoder takes the same bytes as Esc and characters.
+TEST(key_decoder, a_terminal_decoder_drops_paste_markers_and_mouse_reports) {
+  constexpr key_decoder::options terminal{.drop_terminal_reports = true};
+  struct report_case {
+    const char* label;
+    std::string bytes;
+    std::vector<key_event> keys;
+  };
+  const report_case cases[] = {
+      {"bracketed paste", "1\x1b[200~23\x1b[201~4", {ch('1'), ch('2'), ch('3'), ch('4')}},
+      {"paste of lines",
+       "\x1b[200~5\r6\n\x1b[201~",
+       {ch('5'), ch(key::enter), ch('6'), ch(key::enter)}},
+      {"paste of an arrow key", "\x1b[200~\x1b[A\x1b[201~", {ext(scan_code::up)}},
+      {"X10 mouse", "7\x1b[M !!8", {ch('7'), ch('8')}},
+      {"X10 mouse beyond column 95",
+       "\x1b[M\x20\xff\xc8"
+       "9",
+       {ch('9')}},
+      {"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m0", {ch('0')}},
+      {"SGR mouse wheel", "\x1b[<65;180;60M", {}},
+      // What only starts like a report is the Esc key and characters, and the keys stay.
+      {"not an SGR report", "\x1b[<1x", {ch(key::escape), ch('['), ch('<'), ch('1'), ch('x')}},
+      {"cut off", "\x1b[M!", {ch(key::escape), ch('['), ch('M'), ch('!')}},
+      {"F9, Insert", "\x1b[20~\x1b[2~", {ext(scan_code::f9), ext(scan_code::insert)}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode(c.bytes, terminal), c.keys) << c.label;
+  }
+  EXPECT_EQ(decode("\x1b[200~3\x1b[201~"),
+            (std::vector{ch(key::escape), ch('['), ch('2'), ch('0'), ch('0'), ch('~'), ch('3'),
+                         ch(key::escape), ch('['), ch('2'), ch('0'), ch('1'), ch('~')}));
+  EXPECT_EQ(decode("\x1b[M !!"),
+            (std::vector{ch(key::escape), ch('['), ch('M'), ch(' '), ch('!'), ch('!')}));
+  EXPECT_EQ(decode("\x1b[<0;1;2M"), (std::vector{ch(key::escape), ch('['), ch('<'), ch('0'),
+                                                 ch(';'), ch('1'), ch(';'), ch('2'), ch('M')}));
 }
 
 }  // namespace

@@ -33,6 +33,17 @@ class key_decoder {
   // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
   static constexpr std::uint64_t escape_wait_ms = 25;
 
+  struct options {
+    // What a terminal sends besides keys, some unasked, is dropped: the bracketed-paste markers
+    // ESC [ 200 ~ and ESC [ 201 ~ (the text between them counts as typed), and mouse reports,
+    // ESC [ M and three bytes, or ESC [ < digits and semicolons, then M or m. Off, they are
+    // keys as any other ESC that starts no known sequence.
+    bool drop_terminal_reports = false;
+  };
+
+  key_decoder() = default;
+  explicit key_decoder(options chosen) : options_(chosen) {}
+
   // Feeds one byte that arrived at `now_ms`; finished keys are appended to `out`.
   void feed(std::uint8_t byte, std::uint64_t now_ms, std::vector<key_event>& out);
   // Gives up on a sequence whose wait is over (the terminal's timeout).
@@ -54,6 +65,7 @@ class key_decoder {
   void feed_utf8(std::uint8_t byte, std::uint64_t now_ms, std::vector<key_event>& out);
   void give_up_escape(std::uint64_t now_ms, std::vector<key_event>& out);
 
+  options options_;
   bool in_escape_ = false;
   std::string escape_bytes_;  // bytes after the ESC
   std::uint64_t escape_started_ms_ = 0;

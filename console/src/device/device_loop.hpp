@@ -37,7 +37,9 @@ class device_loop {
   // How long event_waiting looks for a key before it answers no, so that a polling loop idles.
   static constexpr std::uint64_t key_poll_ms = 10;
 
-  device_loop(byte_input& input, millisecond_clock& clock) : input_(input), clock_(clock) {}
+  // The decoder's options: a terminal drops the reports it sends besides keys.
+  device_loop(byte_input& input, millisecond_clock& clock, key_decoder::options decoding = {})
+      : input_(input), clock_(clock), decoding_(decoding), decoder_(decoding) {}
 
   // For the device: bytes that have just arrived, decoded at the clock's time.
   void feed(std::string_view bytes);
@@ -60,6 +62,7 @@ class device_loop {
 
   byte_input& input_;
   millisecond_clock& clock_;
+  key_decoder::options decoding_;
   key_decoder decoder_;
   key_queue events_;
   bool ended_ = false;

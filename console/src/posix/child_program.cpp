@@ -5,11 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <vector>
 
-#include "console/exit_code.hpp"
+#include "posix/program_watch.hpp"
 
 extern char** environ;
 
@@ -82,6 +81,7 @@ bool can_execute(const std::string& path) {
 namespace {
 
 std::optional<int> spawn_and_wait(const std::string& path) {
+  program_watch watch;
   const spawn_attributes attributes;
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
@@ -89,16 +89,7 @@ std::optional<int> spawn_and_wait(const std::string& path) {
   if (posix_spawn(&child, path.c_str(), nullptr, attributes.get(), argv, environ) != 0) {
     return std::nullopt;
   }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return std::nullopt;
-    }
-  }
-  if (WIFSIGNALED(status)) {
-    return exit_signal_base + WTERMSIG(status);
-  }
-  return WEXITSTATUS(status);
+  return watch.until_end(child);
 }
 
 }  // namespace

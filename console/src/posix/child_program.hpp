@@ -21,7 +21,8 @@ bool can_execute(const std::string& path);
 // its default, waits for it and takes the device back, showing the screen anew. Its exit code
 // (exit_signal_base + the signal when a signal ended it), or nothing when it could not be
 // started. Ctrl-C and Ctrl-\ are meant for the program started: this one ignores them until it
-// has ended.
+// has ended. A Ctrl-Z stops the two together, and SIGTERM or SIGHUP ends them both
+// (program_watch.hpp).
 std::optional<int> run_and_wait(const std::string& path, device& platform,
                                 const screen_model& screen);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
 #include "posix/file_descriptor.hpp"
+#include "posix/patient_write.hpp"
 #include "posix/standard_error.hpp"
 #include "program_run.hpp"
 
@@ -38,13 +40,20 @@ termios modes_of(int fd) {
   return *modes;
 }
 
-// The terminal to draw on when standard output is not one: the one the keys come from.
-owned_fd open_terminal_of(int input_fd) {
-  if (const char* name = ttyname(input_fd); name != nullptr) {
-    return owned_fd(open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
+// The terminal opened anew for drawing, non-blocking: a description of the device's own, which
+// the shell and the other programs on the terminal do not share, so that a write waits for a
+// terminal that stopped reading only as long as the device wants.
+owned_fd open_for_drawing(int fd) {
+  if (const char* name = ttyname(fd); name != nullptr) {
+    return owned_fd(open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   }
   return {};
 }
+
+// A write asked to hurry gives up once the terminal has taken nothing for `idle`, and all the
+// writes after the ask once it is `whole` old: an end comes well within a second.
+constexpr write_patience hurried_patience{std::chrono::milliseconds(200),
+                                          std::chrono::milliseconds(500)};
 
 }  // namespace
 
@@ -58,10 +67,13 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
               erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
       latest_(settings.start_attribute) {
   if (isatty(output_fd) == 0) {
+    // Drawn on the terminal the keys come from, which is usually open for writing too.
     dump_fd_ = output_fd;
-    own_output_ = open_terminal_of(input_fd);
-    // A terminal is usually open for writing too.
-    output_fd_ = own_output_.valid() ? own_output_.get() : input_fd;
+    output_fd_ = input_fd;
+  }
+  own_output_ = open_for_drawing(output_fd_);
+  if (own_output_.valid()) {
+    output_fd_ = own_output_.get();
   }
   open_wake_pipe();
   // Signals are taken by the watcher from here on; it waits for the lock until all is set.
@@ -135,13 +147,23 @@ terminal_size terminal_device::size() const {
 }
 
 void terminal_device::write_out() {
-  // The terminal gone, nothing more can be shown: a failed write is not an error here.
-  static_cast<void>(write_fully(output_fd_, output_));
+  // The terminal gone, nothing more can be shown: a failed write is not an error here. Nor is
+  // one given up because an end or a stop does not wait for a terminal that stopped reading.
+  if (write_patiently(
+          output_fd_, output_, [this] { return hurry_asked(); }, hurried_patience, last_taken_) ==
+      write_outcome::given_up) {
+    output_given_up_ = true;
+  }
   output_.clear();
 }
 
 void terminal_device::release_locked() {
+  // Given back whole, also to a shell that took the terminal back first.
+  const background_access access;
   draw_locked();
+  if (output_given_up_) {
+    tcflush(output_fd_, TCOFLUSH);  // what the terminal did not read goes, and makes room
+  }
   writer_.close(output_);
   write_out();
   disarm_emergency_restore();
@@ -149,6 +171,9 @@ void terminal_device::release_locked() {
 }
 
 void terminal_device::retake_locked() {
+  stop_asked_ = 0;
+  last_taken_ = std::chrono::steady_clock::now();
+  output_given_up_ = false;  // all is drawn anew
   // Refused raw mode after a stop leaves the terminal usable, if not raw: the program goes on.
   enter_raw_mode(input_fd_, found_modes_);
   arm_emergency_restore(input_fd_, output_fd_, found_modes_);
@@ -158,6 +183,12 @@ void terminal_device::retake_locked() {
 void terminal_device::give_back_locked() {
   release_locked();
   given_back_ = true;
+}
+
+void terminal_device::end_locked() {
+  give_back_locked();
+  const background_access access;
+  tcflush(input_fd_, TCIFLUSH);
 }
 
 time_of_day terminal_device::time_now() {
@@ -170,7 +201,7 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
     const std::lock_guard hold(lock_);
     if (!given_back_) {
       latest_ = screen;
-      give_back_locked();
+      end_locked();
     }
   }
   watcher_.reset();
@@ -211,6 +242,7 @@ void terminal_device::take_back(const screen_model& screen) {
   }
   given_back_ = false;
   latest_ = screen;
+  discard_keys_locked();  // what came meanwhile was meant for the other program
   retake_locked();
 }
 

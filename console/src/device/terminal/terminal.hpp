@@ -17,7 +17,10 @@
 //   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
-// It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
+// It asks the terminal nothing, so it cannot hang on a terminal that does not answer; and it
+// draws through a description of the terminal of its own, non-blocking, so that an end, a stop
+// or a Ctrl-C gives up the rest of a frame that a terminal no longer reads. Of what a terminal
+// sends besides keys, paste markers and mouse reports are dropped (the pasted text is typed).
 #pragma once
 
 #include <atomic>
@@ -90,6 +93,10 @@ class terminal_device final : public device, private signal_events, private byte
   void retake_locked();
   // For good: nothing is drawn after it.
   void give_back_locked();
+  // The program's end on the terminal: given back for good, and the keys it left unread thrown
+  // away, so that none reaches whoever reads the terminal next.
+  void end_locked();
+  void discard_keys_locked();
 
   // The keys (terminal_input.cpp). Waits for the watcher's wake-up, for input when asked, or
   // for the timeout (-1: none); true when input can be read.
@@ -119,6 +126,12 @@ class terminal_device final : public device, private signal_events, private byte
   void suspending() override;
   void continued() override;
   void resized() override;
+  // An end or a stop is asked for: the writer stops waiting for a terminal that does not read.
+  static void ask_to_hurry(std::atomic<std::chrono::steady_clock::rep>& ask);
+  // The earliest ask, if any; the writer reads it while the terminal has no room.
+  [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> hurry_asked() const;
+  // Takes the lock for an event that can wait, unless an urgent signal comes meanwhile.
+  bool lock_unless_urgent();
 
   // Three threads meet here. The program thread calls the device's interface; the watcher
   // thread serves the signals (interrupted ... resized); the frame thread draws frames held
@@ -138,6 +151,9 @@ class terminal_device final : public device, private signal_events, private byte
   std::timed_mutex lock_;
   frame_writer writer_;
   std::string output_;
+  // When the terminal last took bytes.
+  std::chrono::steady_clock::time_point last_taken_ = std::chrono::steady_clock::now();
+  bool output_given_up_ = false;  // a write gave up: the terminal does not show the writer's frame
   bool given_back_ = false;
   screen_model latest_;
   std::chrono::steady_clock::time_point last_frame_;
@@ -151,13 +167,17 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   steady_millisecond_clock clock_;
-  device_loop loop_{static_cast<byte_input&>(*this), clock_};
+  device_loop loop_{static_cast<byte_input&>(*this), clock_, {.drop_terminal_reports = true}};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
 
   // Set by the watcher, taken by the program thread: a Ctrl-C waits to be placed in the keys,
   // after the bytes that were typed before it.
   std::atomic<bool> break_pending_{false};
+  // Set by the watcher, read by whoever writes: when an end (an ending signal, a Ctrl-C) or a
+  // stop was asked for, in steady_clock ticks (0: not asked). The end's ask stays.
+  std::atomic<std::chrono::steady_clock::rep> end_asked_{0};
+  std::atomic<std::chrono::steady_clock::rep> stop_asked_{0};
 
   // The first thread started and the last stopped; declared last, so that it goes before the
   // members it calls into.

@@ -35,6 +35,7 @@ bool terminal_device::wait(bool for_input, int timeout_ms) {
 }
 
 void terminal_device::interrupted() {
+  ask_to_hurry(end_asked_);  // the program ends at its next output
   {
     const std::lock_guard hold(lock_);
     if (given_back_ || break_pending_) {
@@ -120,6 +121,10 @@ bool terminal_device::take_break() {
 
 void terminal_device::discard_keys() {
   const std::lock_guard hold(lock_);
+  discard_keys_locked();
+}
+
+void terminal_device::discard_keys_locked() {
   tcflush(input_fd_, TCIFLUSH);
   loop_.discard_keys();
   break_at_ = bytes_read_;  // the bytes before a pending Ctrl-C are gone with the rest

@@ -1,5 +1,6 @@
 #include "device/terminal/terminal_modes.hpp"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,13 @@ struct emergency_state {
   std::atomic<int> row{1};
 };
 emergency_state emergency;
+
+sigset_t job_control_output_stop() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTTOU);
+  return set;
+}
 
 void append_text(char* buffer, std::size_t& length, std::string_view text) {
   for (const char c : text) {
@@ -63,7 +71,17 @@ bool enter_raw_mode(int fd, const termios& found) {
 }
 
 void restore_modes(int fd, const termios& found) {
+  const background_access access;
   tcsetattr(fd, TCSANOW, &found);
+}
+
+background_access::background_access() {
+  const sigset_t stop = job_control_output_stop();
+  pthread_sigmask(SIG_BLOCK, &stop, &saved_);
+}
+
+background_access::~background_access() {
+  pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 }
 
 void arm_emergency_restore(int input_fd, int output_fd, const termios& found) {
@@ -94,6 +112,7 @@ void restore_in_emergency() {
   buffer[length++] = ';';
   append_decimal(buffer, length, emergency.column.load());
   append_text(buffer, length, "H\x1b[?25h");
+  const background_access access;  // only async-signal-safe calls
   [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
   tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
 }

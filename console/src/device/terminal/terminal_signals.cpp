@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -151,11 +152,35 @@ void signal_watcher::watch() {
 }
 
 void stop_process() {
+  // A Ctrl-Z comes to the menu and to its program, and the menu passes its own on as well: the
+  // stops asked for meanwhile are one. The one left pending stops the process as the mask
+  // opens; a continue throws away those that come while it is stopped.
+  discard_pending(std::array{SIGTSTP});
+  raise(SIGTSTP);
   const sigset_t stop = set_of(std::array{SIGTSTP});
-  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // default action: the whole process stops here until continued
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);  // default action: stopped until continued
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   discard_pending(std::array{SIGCONT});  // the caller takes the terminal back itself
+}
+
+namespace {
+
+template <std::size_t count>
+bool any_pending(const std::array<int, count>& signals) {
+  sigset_t pending;
+  sigpending(&pending);
+  return std::any_of(signals.begin(), signals.end(),
+                     [&](int signal) { return sigismember(&pending, signal) == 1; });
+}
+
+}  // namespace
+
+bool ending_signal_waiting() {
+  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT});
+}
+
+bool urgent_signal_waiting() {
+  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP});
 }
 
 void end_process_by(int signal) {

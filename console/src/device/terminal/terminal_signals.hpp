@@ -43,8 +43,14 @@ class signal_watcher {
   std::thread thread_;
 };
 
-// On the watcher thread: stops the process as Ctrl-Z would, returns once it is continued.
+// On the watcher thread: stops the process as Ctrl-Z would, once however many stops were asked
+// for meanwhile, and returns once it is continued.
 void stop_process();
+// On the watcher thread: true when an ending signal waits to be served.
+bool ending_signal_waiting();
+// On the watcher thread: true when a signal that cannot wait for a frame being written (an
+// ending, a stop, a Ctrl-C) waits to be served.
+bool urgent_signal_waiting();
 // On the watcher thread: ends the process by the signal's default action (else with
 // exit_signal_base + the signal).
 [[noreturn]] void end_process_by(int signal);

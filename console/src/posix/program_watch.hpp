@@ -1,0 +1,30 @@
+// Waits for a program started in this process's place, and serves meanwhile the signals meant
+// for the two together: a Ctrl-Z stops both, the program first, so that it has given the
+// terminal back before the shell sees the job stopped and takes the terminal; fg continues both;
+// SIGTERM or SIGHUP ends the program (within a bounded time, else by SIGKILL), then this process
+// by the same signal, so that no program is left behind.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+
+#include "posix/signal_notes.hpp"
+
+namespace console::detail {
+
+class program_watch {
+ public:
+  // Notes the signals from now on, so that none is lost that comes as the program starts; while
+  // it lives they do not act on this process by themselves.
+  program_watch();
+
+  // The program's exit code (exit_signal_base + the signal when a signal ended it), or nothing
+  // when it cannot be waited for.
+  std::optional<int> until_end(pid_t program);
+
+ private:
+  signal_notes notes_;
+};
+
+}  // namespace console::detail

@@ -1,0 +1,159 @@
+// The menu and the program it starts on one terminal: Ctrl-Z and fg stop and continue them
+// together, an ending signal to the menu ends its program too, and a key that ends the program
+// does nothing in the menu.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pane_run.hpp"
+#include "tmux_test.hpp"
+
+namespace terminal_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string menu = SUITE_MENU_NAME;
+
+class menu_terminal : public tmux_test {
+ protected:
+  // The one program the menu runs, once it has started.
+  static int started_program(const pane_run& run) {
+    std::vector<int> children;
+    wait_until([&] {
+      children = run.children();
+      return children.size() == 1;
+    });
+    return children.size() == 1 ? children[0] : -1;
+  }
+
+  static bool shows(pane_run& run, int row, const std::string& text) {
+    return wait_until([&] { return run.screen().row_text(row).find(text) != std::string::npos; });
+  }
+  static bool shows_anywhere(pane_run& run, const std::string& text,
+                             std::chrono::milliseconds longest = 20s) {
+    return wait_until(
+        [&] {
+          const auto screen = run.screen();
+          for (int row = 1; row <= screen.rows; ++row) {
+            if (screen.row_text(row).find(text) != std::string::npos) {
+              return true;
+            }
+          }
+          return false;
+        },
+        longest);
+  }
+
+  // Ctrl-Z stops the menu and its program; fg continues both, and the program draws its screen
+  // (with `text`) again. `rounds` times.
+  static void stop_and_continue(pane_run& run, int program, const std::string& text, int rounds) {
+    const int menu_pid = run.pid();
+    const auto both_running = [&] {
+      return process_state(menu_pid) != 'T' && process_state(program) != 'T';
+    };
+    for (int round = 1; round <= rounds; ++round) {
+      run.type("\x1a", false);
+      ASSERT_TRUE(wait_until([&] {
+        return process_state(menu_pid) == 'T' && process_state(program) == 'T';
+      })) << "round "
+          << round << ": not both stopped";
+      run.shell_line("clear; fg");
+      ASSERT_TRUE(wait_until([&] { return both_running() && shows_anywhere(run, text, 0s); }, 3s))
+          << "round " << round << ": the program stays stopped";
+      std::this_thread::sleep_for(50ms);
+      ASSERT_TRUE(both_running()) << "round " << round << ": stopped again";
+    }
+  }
+};
+
+TEST_F(menu_terminal, ctrl_z_and_fg_during_a_listing_stop_and_continue_the_menu_and_program) {
+  pane_run run({.program = menu, .interactive_shell = true});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("2\r", false);
+  const int program = started_program(run);
+  ASSERT_GT(program, 0);
+  run.type("500000\r", false);
+  ASSERT_TRUE(shows_anywhere(run, "² = ")) << "no listing";
+  ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "² = ", 3));
+  ASSERT_TRUE(shows_anywhere(run, "Dies waren die Quadratzahlen von 1 bis 500000")) << "no end";
+  run.type("\r", false);
+  ASSERT_TRUE(shows(run, 23, "square_numbers ist beendet."));
+  run.type("\x1b", false);
+  run.note_end_in_shell();
+  ASSERT_EQ(run.await_exit(), 0);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+TEST_F(menu_terminal, ctrl_z_and_fg_at_a_prompt_stop_and_continue_the_menu_and_program) {
+  pane_run run({.program = menu, .interactive_shell = true});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("10\r", false);
+  const int program = started_program(run);
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "Bitte a eingeben:", 10));
+  run.type("12\r18\r", false);
+  ASSERT_TRUE(shows(run, 8, "ggT = 6")) << "the keys do not reach the program";
+  run.type("\r", false);
+  ASSERT_TRUE(shows(run, 23, "gcd_recursive ist beendet."));
+  run.type("\x1b", false);
+  run.note_end_in_shell();
+  ASSERT_EQ(run.await_exit(), 0);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+// SIGTERM or SIGHUP to the menu alone: its program ends too, then the menu by the signal.
+class menu_ending : public menu_terminal, public testing::WithParamInterface<int> {};
+
+TEST_P(menu_ending, ends_the_program_it_runs) {
+  pane_run run({menu});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("10\r", false);
+  const int program = started_program(run);
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  run.send_signal(GetParam());
+  ASSERT_EQ(run.await_exit(), 128 + GetParam());
+  EXPECT_TRUE(wait_until([&] { return process_state(program) == '\0'; }, 2s))
+      << "the program goes on without the menu";
+  EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
+
+// prime_count ends on any key and leaves it unread: an Enter does not start it again, and an
+// Esc does not quit the menu.
+class menu_last_key : public menu_terminal, public testing::WithParamInterface<const char*> {};
+
+TEST_P(menu_last_key, is_not_taken_by_the_menu) {
+  pane_run run({menu});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("8\r", false);
+  ASSERT_TRUE(shows(run, 1, "Bis zu welcher Zahl"));
+  run.type("20\r", false);
+  ASSERT_TRUE(shows(run, 5, "gibt es 8 Primzahlen"));
+  run.type(GetParam(), false);
+  ASSERT_TRUE(shows(run, 23, "prime_count ist beendet."));
+  std::this_thread::sleep_for(500ms);  // time for a key wrongly taken to act
+  EXPECT_TRUE(run.children().empty()) << "started again";
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(1), "Schulmathematik - Programmauswahl");
+  EXPECT_EQ(screen.row_text(22), " Ihre Wahl:  8");
+  EXPECT_FALSE(run.has_file("ready")) << "the menu has ended";
+  run.type("0", false);
+  ASSERT_EQ(run.await_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(keys, menu_last_key, testing::Values("\r", "\x1b"),
+                         [](const testing::TestParamInfo<const char*>& key) {
+                           return std::string(key.param[0] == '\r' ? "enter" : "esc");
+                         });
+
+}  // namespace
+}  // namespace terminal_test
