@@ -1,6 +1,6 @@
-// What the environment asks of a run: a dumb terminal refused before anything is drawn,
-// NO_COLOR drawn without a colour, and a final screen that cannot be written reported with
-// its own exit code, on the terminal and in a scripted run.
+// What the environment asks of a run: a dumb terminal refused before anything is drawn, an
+// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour, and a final screen that
+// cannot be written reported with its own exit code, on the terminal and in a scripted run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -34,6 +34,18 @@ TEST_F(terminal_environment, a_dumb_terminal_is_refused_and_left_untouched) {
   for (int row = 1; row <= screen.rows; ++row) {
     EXPECT_EQ(screen.row_text(row), "") << "row " << row;
   }
+}
+
+// An unset TERM is an ANSI terminal: the program runs on it as on any other.
+TEST_F(terminal_environment, an_unset_term_counts_as_an_ansi_terminal) {
+  pane_run run({.program = "gcd_recursive", .unset = {"TERM"}});
+  run.type("12\r");
+  ASSERT_EQ(run.await_scripted_screen(), "") << run.file("shell_errors");
+  run.type("18\r\r");
+  ASSERT_EQ(run.await_exit(), 0) << run.file("shell_errors");
+  EXPECT_EQ(run.file("shell_errors"), "");
+  EXPECT_EQ(run.file("after"), run.file("before"));
+  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
 }
 
 // The SGR parameters of every CSI ... m in the bytes.
