@@ -103,6 +103,7 @@ TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   EXPECT_EQ(dumps[0].exit_code, 0);
   EXPECT_EQ(dumps[1].row(22), " Auf Wiedersehen!");
   EXPECT_EQ(dumps[1].row(23), " gcd_recursive ist beendet.");
+  EXPECT_EQ(dumps[1].attribute(2, 23), attribute_of(colour::light_green, colour::black));
   EXPECT_EQ(dumps[1].attribute(2, 12),
             attribute_of(colour::yellow, colour::blue));  // gcd_recursive's row still chosen
   EXPECT_EQ(dumps[1].exit_code, 0);
@@ -120,6 +121,91 @@ INSTANTIATE_TEST_SUITE_P(
         choice_case{"through_a_pipe", "10\r" + gcd_keys + "0", true},
         choice_case{"crlf_through_a_pipe", "10\r\n12\r\n18\r\n\r\n0", true}),
     [](const auto& test) { return std::string(test.param.label); });
+
+// The program a run of the menu started, by the message the menu shows after it; empty when
+// none was started.
+std::string program_started(const std::vector<run_result>& dumps) {
+  if (dumps.size() != 2) {
+    return "";
+  }
+  const std::string message = dumps[1].row(23);
+  const std::string ending = " endete mit Code 255.";
+  if (!message.starts_with(" ") || !message.ends_with(ending)) {
+    return message;
+  }
+  return message.substr(1, message.size() - 1 - ending.size());
+}
+
+// Typing a program's number and Enter starts it, for each of the fifteen: the program reads
+// on (here it finds the input ended), and its row stays chosen.
+TEST(schulmathematik, every_number_starts_its_program) {
+  const char* const programs[] = {
+      "fibonacci_terms",      "square_numbers",     "alternating_sum", "factorial",
+      "binomial_coefficient", "quadratic_equation", "fraction_adder",  "prime_count",
+      "divisor_list",         "gcd_recursive",      "digit_sum",       "digit_sum_table",
+      "base_conversion",      "guessing_game",      "recursive_sort"};
+  for (int number = 1; number <= 15; ++number) {
+    const auto dumps = run_menu(std::to_string(number) + "\r");
+    EXPECT_EQ(program_started(dumps), programs[number - 1]) << number;
+    ASSERT_EQ(dumps.size(), 2u) << number;
+    EXPECT_EQ(dumps[0].exit_code, 255) << number;
+    EXPECT_EQ(dumps[1].attribute(2, 2 + number), attribute_of(colour::yellow, colour::blue))
+        << number;
+  }
+}
+
+struct key_case {
+  const char* label;
+  std::string keys;
+  const char* program;
+};
+
+class menu_keys : public testing::TestWithParam<key_case> {};
+
+// Every way of choosing: arrows that wrap round, both forms of Home and End, numbers after
+// arrows and arrows after numbers, keys that choose nothing, every form of Enter.
+TEST_P(menu_keys, choose_the_program) {
+  const auto& c = GetParam();
+  EXPECT_EQ(program_started(run_menu(c.keys)), c.program) << c.label;
+}
+
+const std::string home = "\x1b[H";
+const std::string end = "\x1b[F";
+
+INSTANTIATE_TEST_SUITE_P(
+    forms, menu_keys,
+    testing::Values(key_case{"enter_alone_starts_the_first", "\r", "fibonacci_terms"},
+                    key_case{"down", down + "\r", "square_numbers"},
+                    key_case{"up_from_the_first_wraps_to_the_last", up + "\r", "recursive_sort"},
+                    key_case{"down_from_the_last_wraps_to_the_first", end + down + "\r",
+                             "fibonacci_terms"},
+                    key_case{"end", end + "\r", "recursive_sort"},
+                    key_case{"end_as_1_4_tilde", "\x1b[4~\r", "recursive_sort"},
+                    key_case{"home", end + home + "\r", "fibonacci_terms"},
+                    key_case{"home_as_1_tilde", end + "\x1b[1~\r", "fibonacci_terms"},
+                    key_case{"down_from_a_typed_number", "12" + down + "\r", "base_conversion"},
+                    key_case{"a_number_after_arrows", down + down + "7\r", "fraction_adder"},
+                    key_case{"two_digits", "13\r", "base_conversion"},
+                    key_case{"the_last_number", "15\r", "recursive_sort"},
+                    key_case{"one_then_zero_is_ten", "10\r", "gcd_recursive"},
+                    key_case{"other_keys_choose_nothing", "4x\x1b[C\x1b[D\x1bOP\t\r", "factorial"},
+                    key_case{"enter_as_lf", "4\n", "factorial"},
+                    key_case{"enter_as_cr_lf", "4\r\n", "factorial"}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+// Esc and 0 quit at once, wherever the choice stands; the menu's run ends with 0.
+TEST(schulmathematik, esc_and_0_quit) {
+  for (const std::string& keys :
+       std::vector<std::string>{"\x1b", "0", down + "\x1b", "7" + up + "0",
+                                "3\x1b"
+                                "12\r"}) {
+    const auto dumps = run_menu(keys);
+    ASSERT_EQ(dumps.size(), 1u) << keys;
+    EXPECT_EQ(dumps[0].row(22), " Auf Wiedersehen!") << keys;
+    EXPECT_EQ(dumps[0].exit_code, 0) << keys;
+    EXPECT_EQ(dumps[0].process_exit, 0) << keys;
+  }
+}
 
 TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_code) {
   // gcd_recursive twice, the second time dividing by zero, then digit_sum's first question
