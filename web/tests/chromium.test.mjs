@@ -65,6 +65,38 @@ describe(`ends of a run in chromium`, () => {
   test('Ctrl-C typed during delays acts at the next output, as natively', () =>
     check_dialogue(session, { program: 'square_numbers', label: 'ctrl-c in delay', steps: ['3\r\x03'] }));
 
+  // Typed once the program is busy, the Ctrl-C is not in its queue yet: the program must find
+  // it at its next output, without reading a key.
+  const ctrl_c_while_busy = async (limit, busy_with) => {
+    const { page } = await open_program(session.browser, session.url, 'square_numbers');
+    try {
+      await page.evaluate((keys) => window.suite.type(keys), `${limit}\r`);
+      await page.waitForFunction((text) => window.suite.screen().rows.some((row) => row.includes(text)),
+                                 { polling: 10 }, busy_with);
+      await page.evaluate(() => window.suite.type('\x03'));
+      await page.waitForFunction(() => window.suite.screen().exit_code !== null, { timeout: 5000 });
+      const { screen } = await look(page);
+      assert.equal(screen.exit_code, 255);
+      assert.ok(!screen.rows.some((row) => row.startsWith('Dies waren')), screen.rows.join('\n'));
+      // The line ended after "^C": the row above the cursor is the one broken off.
+      assert.equal(screen.cursor[0], 1);
+      return { rows: screen.rows, broken: screen.rows[screen.cursor[1] - 2] };
+    } finally {
+      await page.close();
+    }
+  };
+
+  test('Ctrl-C typed while the program waits in its delays acts at its next output', async () => {
+    const { rows, broken } = await ctrl_c_while_busy(100, '\u2591');  // during the progress bar
+    assert.match(broken, /^ \u2591+\^C/);
+    assert.ok(!rows.some((row) => row.startsWith('Berechnung beendet')), rows.join('\n'));
+  });
+
+  test('Ctrl-C typed while the program writes acts at its next output', async () => {
+    const { broken } = await ctrl_c_while_busy(1000000, '\u00b2 = ');  // during the listing
+    assert.match(broken, /^( *\d+(\u00b2( = \d*)?)?)?\^C *$/);
+  });
+
   test('keys pressed on the keyboard reach the program as typed keys', async () => {
     const { page } = await open_program(session.browser, session.url, 'gcd_recursive');
     try {
