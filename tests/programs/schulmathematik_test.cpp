@@ -237,21 +237,56 @@ TEST(schulmathematik, a_0_after_a_1_makes_10_and_a_0_alone_quits) {
   EXPECT_EQ(quit[0].exit_code, 0);
 }
 
-// A menu whose folder lacks the programs says so and goes on.
+// A menu whose folder lacks the programs says so and goes on; a folder too long for its row
+// keeps its end, behind "...".
 TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
-  const auto folder =
+  const auto base =
       std::filesystem::temp_directory_path() / ("suite_menu_alone_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const auto copy = folder / menu;
-  std::filesystem::copy_file(suite_test::program_path(menu), copy,
-                             std::filesystem::copy_options::overwrite_existing);
-  const auto dumps = run_menu_at(copy.string(), "3\r\x1b", false);
-  std::filesystem::remove_all(folder);
-  ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
-  EXPECT_EQ(dumps[0].row(24), " " + folder.string());
-  EXPECT_EQ(dumps[0].attribute(2, 23), attribute_of(colour::light_red, colour::black));
-  EXPECT_EQ(dumps[0].exit_code, 0);
+  const auto long_folder = base / std::string(40, 'a') / "ordner_f\u00fcr_die_suite_ohne_programme";
+  for (const auto& folder : {base, long_folder}) {
+    std::filesystem::create_directories(folder);
+    const auto copy = folder / menu;
+    std::filesystem::copy_file(suite_test::program_path(menu), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto dumps = run_menu_at(copy.string(), "3\r\x1b", false);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].row(23),
+              " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
+    const std::string path = folder.string();
+    if (folder == base) {
+      EXPECT_EQ(dumps[0].row(24), " " + path);
+    } else {
+      // 78 columns: "..." and the folder's last 75 glyphs (its "ü" is one).
+      ASSERT_GT(path.size(), 80u);
+      EXPECT_EQ(dumps[0].row(24), " ..." + path.substr(path.size() - 76));
+    }
+    EXPECT_EQ(dumps[0].attribute(2, 23), attribute_of(colour::light_red, colour::black));
+    EXPECT_EQ(dumps[0].exit_code, 0);
+  }
+  std::filesystem::remove_all(base);
+}
+
+// Through a pipe, the menu keeps what the program it starts is to read, 64 MiB of it; a longer
+// rest is cut there, with a message, and the program reads what was kept.
+TEST(schulmathematik, through_a_pipe_64_mib_are_kept_and_a_longer_input_is_cut_with_a_message) {
+  constexpr std::size_t limit = std::size_t{64} << 20;
+  const std::string rest = gcd_keys + "0";  // what the menu has not taken when gcd_recursive starts
+  for (const std::size_t beyond : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(beyond);
+    const suite_support::input_file input("10\r" + rest +
+                                          std::string(limit - rest.size() + beyond, 'x'));
+    suite_support::process_options options;
+    options.environment["CONSOLE_DUMP"] = "json";
+    options.timeout = std::chrono::seconds{60};
+    options.arguments = {"-c", "cat | \"$0\"", suite_test::program_path(menu)};
+    const auto process = suite_support::run_process("/bin/sh", input, options);
+    const auto dumps = dumps_of(process);
+    ASSERT_EQ(dumps.size(), 2u);
+    const bool dropped = process.standard_error.find("longer than 64 MiB") != std::string::npos;
+    EXPECT_EQ(dropped, beyond > 0) << process.standard_error;
+    EXPECT_EQ(dumps[0].row(8), "ggT = 6");
+    EXPECT_EQ(dumps[1].exit_code, 0);
+  }
 }
 
 }  // namespace
