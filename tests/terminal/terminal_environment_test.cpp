@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pane_run.hpp"
@@ -105,19 +108,22 @@ TEST_F(terminal_environment, a_final_screen_that_cannot_be_written_ends_with_its
 TEST(scripted_dump, a_dump_that_cannot_be_written_is_reported_with_its_own_code) {
   const std::string program = suite_test::program_path("gcd_recursive");
   const std::string keys = "printf \"12\\r18\\r\\r\"";
-  const std::vector<std::string> commands = {
-      keys + " | " + program + " > /dev/full",
-      "{ sleep 0.3; " + keys + "; } | " + program + " | true; exit ${PIPESTATUS[1]}",
+  // Each with the reason the system gave.
+  const std::vector<std::pair<std::string, int>> commands = {
+      {keys + " | " + program + " > /dev/full", ENOSPC},
+      {"{ sleep 0.3; " + keys + "; } | " + program + " | true; exit ${PIPESTATUS[1]}", EPIPE},
   };
-  for (const auto& command : commands) {
+  for (const auto& [command, reason] : commands) {
     const std::string errors_file = testing::TempDir() + "scripted_dump_errors";
     const int status = std::system(("bash -c '" + command + "' 2> " + errors_file).c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), exit_dump_failed) << command;
     std::ifstream in(errors_file);
     const std::string errors((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(errors.starts_with("gcd_recursive: the final screen could not be written"))
-        << command << ": " << errors;
+    EXPECT_EQ(errors, std::string("gcd_recursive: the final screen could not be written to "
+                                  "standard output: ") +
+                          std::strerror(reason) + "\n")
+        << command;
   }
 }
 
