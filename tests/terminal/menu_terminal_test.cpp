@@ -1,7 +1,10 @@
 // The menu on a terminal: a program started from it has the terminal to itself, and when it
-// ends the menu takes the terminal back and draws itself again, with the program's outcome.
+// ends, however it ends, the menu takes the terminal back and draws itself again, with the
+// program's outcome.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -85,6 +88,42 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
   run.type("\x1b", false);
   ASSERT_EQ(run.await_exit(), 0);
   EXPECT_EQ(run.screen().row_text(22), " Auf Wiedersehen!");
+  EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+// The program the menu runs, by its process id; empty while there is none.
+std::string child_of(const std::string& pid_file) {
+  if (pid_file.empty()) {
+    return "";
+  }
+  const std::string pid = std::to_string(std::stoi(pid_file));
+  std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
+  std::string child;
+  children >> child;
+  return child;
+}
+
+// A program ended by a signal is reported with 128 + the signal, as a shell would.
+TEST_F(menu_terminal, a_program_ended_by_a_signal_is_reported_with_its_code) {
+  pane_run run({.program = menu});
+  ASSERT_EQ(await_menu(run, ""), "");
+  run.type("10\r", false);
+  std::string child;
+  ASSERT_TRUE(wait_until([&] {
+    child = child_of(run.file("pid"));
+    return !child.empty() && run.screen().row_text(4) == "Bitte a eingeben:";
+  }));
+  kill(std::stoi(child), SIGTERM);
+  ASSERT_TRUE(wait_until([&] {
+    return run.screen().row_text(23) == " gcd_recursive endete mit Code 143.";
+  })) << run.screen().row_text(23);
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(1), "Schulmathematik - Programmauswahl");
+  EXPECT_EQ(cell_difference(screen.at(2, 23), U'g',
+                            attribute_of(colours::light_red, colours::black), run.looks()),
+            "");
+  run.type("0", false);
+  ASSERT_EQ(run.await_exit(), 0);
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
