@@ -84,6 +84,16 @@ TEST_P(command_line, help_and_version_answer_and_exit_0) {
   const auto help = run_with(program, {"--help"});
   EXPECT_NE(help.standard_output.find("Usage: " + program + " [--help | --version]\n"),
             std::string::npos);
+  // The menu says it is the menu and tells its keys; a program names the menu.
+  const bool is_menu = program == SUITE_MENU_NAME;
+  const std::string place =
+      is_menu ? std::string("The menu of the school mathematics suite " SUITE_VERSION ".")
+              : std::string("Part of the school mathematics suite " SUITE_VERSION
+                            " (menu: " SUITE_MENU_NAME ").");
+  EXPECT_NE(help.standard_output.find("\n" + place + "\n"), std::string::npos)
+      << help.standard_output;
+  EXPECT_EQ(help.standard_output.find("\nMenu:\n") != std::string::npos, is_menu)
+      << help.standard_output;
   EXPECT_NE(help.standard_output.find("255  Ctrl-C"), std::string::npos);
 }
 

@@ -99,6 +99,9 @@ std::string pane_run::command_line() const {
   // The program's pid is noted by the shell that becomes the program.
   line << "sh -c 'echo $$ > pid; exec \"$@\"' sh env -u COLORTERM -u STY -u CONSOLE_DUMP"
        << " -u CONSOLE_CLOCK -u CONSOLE_ATTRIBUTE";
+  for (const auto& name : setup_.unset) {
+    line << " -u " << name;
+  }
   if (setup_.truecolor) {
     line << " COLORTERM=truecolor";
   }

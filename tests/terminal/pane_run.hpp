@@ -27,6 +27,8 @@ struct pane_program {
   bool interactive_shell = false;
   // Every byte the program sends to the terminal goes to the file "sent" as well.
   bool record_output = false;
+  // Variables taken out of the program's environment (TERM, say).
+  std::vector<std::string> unset = {};
 };
 
 // True when build/bin holds the program.

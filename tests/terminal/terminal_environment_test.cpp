@@ -1,14 +1,17 @@
-// What the environment asks of a run: a dumb terminal refused before anything is drawn,
-// NO_COLOR drawn without a colour, and a final screen that cannot be written reported with
-// its own exit code, on the terminal and in a scripted run.
+// What the environment asks of a run: a dumb terminal refused before anything is drawn, an
+// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour, and a final screen that
+// cannot be written reported with its own exit code, on the terminal and in a scripted run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pane_run.hpp"
@@ -34,6 +37,18 @@ TEST_F(terminal_environment, a_dumb_terminal_is_refused_and_left_untouched) {
   for (int row = 1; row <= screen.rows; ++row) {
     EXPECT_EQ(screen.row_text(row), "") << "row " << row;
   }
+}
+
+// An unset TERM is an ANSI terminal: the program runs on it as on any other.
+TEST_F(terminal_environment, an_unset_term_counts_as_an_ansi_terminal) {
+  pane_run run({.program = "gcd_recursive", .unset = {"TERM"}});
+  run.type("12\r");
+  ASSERT_EQ(run.await_scripted_screen(), "") << run.file("shell_errors");
+  run.type("18\r\r");
+  ASSERT_EQ(run.await_exit(), 0) << run.file("shell_errors");
+  EXPECT_EQ(run.file("shell_errors"), "");
+  EXPECT_EQ(run.file("after"), run.file("before"));
+  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
 }
 
 // The SGR parameters of every CSI ... m in the bytes.
@@ -93,19 +108,22 @@ TEST_F(terminal_environment, a_final_screen_that_cannot_be_written_ends_with_its
 TEST(scripted_dump, a_dump_that_cannot_be_written_is_reported_with_its_own_code) {
   const std::string program = suite_test::program_path("gcd_recursive");
   const std::string keys = "printf \"12\\r18\\r\\r\"";
-  const std::vector<std::string> commands = {
-      keys + " | " + program + " > /dev/full",
-      "{ sleep 0.3; " + keys + "; } | " + program + " | true; exit ${PIPESTATUS[1]}",
+  // Each with the reason the system gave.
+  const std::vector<std::pair<std::string, int>> commands = {
+      {keys + " | " + program + " > /dev/full", ENOSPC},
+      {"{ sleep 0.3; " + keys + "; } | " + program + " | true; exit ${PIPESTATUS[1]}", EPIPE},
   };
-  for (const auto& command : commands) {
+  for (const auto& [command, reason] : commands) {
     const std::string errors_file = testing::TempDir() + "scripted_dump_errors";
     const int status = std::system(("bash -c '" + command + "' 2> " + errors_file).c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), exit_dump_failed) << command;
     std::ifstream in(errors_file);
     const std::string errors((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(errors.starts_with("gcd_recursive: the final screen could not be written"))
-        << command << ": " << errors;
+    EXPECT_EQ(errors, std::string("gcd_recursive: the final screen could not be written to "
+                                  "standard output: ") +
+                          std::strerror(reason) + "\n")
+        << command;
   }
 }
 

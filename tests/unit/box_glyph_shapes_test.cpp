@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 #include <utility>
+
+#include "console/cp437.hpp"
 
 namespace console::detail {
 namespace {
@@ -41,28 +45,69 @@ int line_at(std::uint8_t code, edge side) {
   return found == edge_profile(twin, side) ? 2 : -1;
 }
 
+// Every line glyph, its arms read from its Unicode name (LIGHT or SINGLE 1, DOUBLE 2; "vertical"
+// is up and down, "horizontal" left and right).
 TEST(box_glyph_shapes, lines_meet_each_edge_as_the_glyph_names_say) {
   struct line_case {
     std::uint8_t code;
+    const char* glyph;
     int up, down, left, right;
   };
+  // clang-format off
   const line_case cases[] = {
-      {0xC5, 1, 1, 1, 1},  // ┼ light vertical and horizontal
-      {0xCE, 2, 2, 2, 2},  // ╬ double vertical and horizontal
-      {0xC9, 0, 2, 0, 2},  // ╔ double down and right
-      {0xBC, 2, 0, 2, 0},  // ╝ double up and left
-      {0xB5, 1, 1, 2, 0},  // ╡ vertical single and left double
-      {0xD6, 0, 2, 0, 1},  // ╓ down double and right single
-      {0xD1, 0, 1, 2, 2},  // ╤ down single and horizontal double
-      {0xD7, 2, 2, 1, 1},  // ╫ vertical double and horizontal single
-      {0xBF, 0, 1, 1, 0},  // ┐ light down and left
-      {0xD4, 1, 0, 0, 2},  // ╘ up single and right double
+      {0xB3, "│", 1, 1, 0, 0},  // light vertical
+      {0xB4, "┤", 1, 1, 1, 0},  // light vertical and left
+      {0xB5, "╡", 1, 1, 2, 0},  // vertical single and left double
+      {0xB6, "╢", 2, 2, 1, 0},  // vertical double and left single
+      {0xB7, "╖", 0, 2, 1, 0},  // down double and left single
+      {0xB8, "╕", 0, 1, 2, 0},  // down single and left double
+      {0xB9, "╣", 2, 2, 2, 0},  // double vertical and left
+      {0xBA, "║", 2, 2, 0, 0},  // double vertical
+      {0xBB, "╗", 0, 2, 2, 0},  // double down and left
+      {0xBC, "╝", 2, 0, 2, 0},  // double up and left
+      {0xBD, "╜", 2, 0, 1, 0},  // up double and left single
+      {0xBE, "╛", 1, 0, 2, 0},  // up single and left double
+      {0xBF, "┐", 0, 1, 1, 0},  // light down and left
+      {0xC0, "└", 1, 0, 0, 1},  // light up and right
+      {0xC1, "┴", 1, 0, 1, 1},  // light up and horizontal
+      {0xC2, "┬", 0, 1, 1, 1},  // light down and horizontal
+      {0xC3, "├", 1, 1, 0, 1},  // light vertical and right
+      {0xC4, "─", 0, 0, 1, 1},  // light horizontal
+      {0xC5, "┼", 1, 1, 1, 1},  // light vertical and horizontal
+      {0xC6, "╞", 1, 1, 0, 2},  // vertical single and right double
+      {0xC7, "╟", 2, 2, 0, 1},  // vertical double and right single
+      {0xC8, "╚", 2, 0, 0, 2},  // double up and right
+      {0xC9, "╔", 0, 2, 0, 2},  // double down and right
+      {0xCA, "╩", 2, 0, 2, 2},  // double up and horizontal
+      {0xCB, "╦", 0, 2, 2, 2},  // double down and horizontal
+      {0xCC, "╠", 2, 2, 0, 2},  // double vertical and right
+      {0xCD, "═", 0, 0, 2, 2},  // double horizontal
+      {0xCE, "╬", 2, 2, 2, 2},  // double vertical and horizontal
+      {0xCF, "╧", 1, 0, 2, 2},  // up single and horizontal double
+      {0xD0, "╨", 2, 0, 1, 1},  // up double and horizontal single
+      {0xD1, "╤", 0, 1, 2, 2},  // down single and horizontal double
+      {0xD2, "╥", 0, 2, 1, 1},  // down double and horizontal single
+      {0xD3, "╙", 2, 0, 0, 1},  // up double and right single
+      {0xD4, "╘", 1, 0, 0, 2},  // up single and right double
+      {0xD5, "╒", 0, 1, 0, 2},  // down single and right double
+      {0xD6, "╓", 0, 2, 0, 1},  // down double and right single
+      {0xD7, "╫", 2, 2, 1, 1},  // vertical double and horizontal single
+      {0xD8, "╪", 1, 1, 2, 2},  // vertical single and horizontal double
+      {0xD9, "┘", 1, 0, 1, 0},  // light up and left
+      {0xDA, "┌", 0, 1, 0, 1},  // light down and right
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(line_at(c.code, top), c.up) << std::hex << int{c.code};
-    EXPECT_EQ(line_at(c.code, bottom), c.down) << std::hex << int{c.code};
-    EXPECT_EQ(line_at(c.code, left), c.left) << std::hex << int{c.code};
-    EXPECT_EQ(line_at(c.code, right), c.right) << std::hex << int{c.code};
+  // clang-format on
+  ASSERT_EQ(std::size(cases), std::size_t{0xDA - 0xB3 + 1});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    ASSERT_EQ(std::size_t{c.code}, 0xB3 + i);
+    std::string shown;
+    console::append_utf8(shown, console::cp437_to_unicode(c.code));
+    EXPECT_EQ(shown, c.glyph) << std::hex << int{c.code};
+    EXPECT_EQ(line_at(c.code, top), c.up) << c.glyph << " up";
+    EXPECT_EQ(line_at(c.code, bottom), c.down) << c.glyph << " down";
+    EXPECT_EQ(line_at(c.code, left), c.left) << c.glyph << " left";
+    EXPECT_EQ(line_at(c.code, right), c.right) << c.glyph << " right";
   }
 }
 

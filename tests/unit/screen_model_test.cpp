@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "console/colour.hpp"
@@ -123,6 +124,75 @@ TEST(screen_model, cursor_outside_the_screen_stays_and_clear_homes_it) {
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 1);
   EXPECT_EQ(screen.at(40, 12).attribute, attribute_of(colour::light_grey, colour::red));
+}
+
+// Writes "line 1" to "line n" on rows of their own: from the 25th on, each scrolls a row off.
+void write_lines(screen_model& screen, int from, int to) {
+  for (int n = from; n <= to; ++n) {
+    write(screen, "line " + std::to_string(n) + "\r\n");
+  }
+}
+
+std::string text_of(const std::array<console::cell, screen_model::columns>& cells) {
+  std::string text;
+  for (const auto& c : cells) {
+    text.push_back(static_cast<char>(c.character));
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The rows that scrolled off stay readable by their scroll's number, the last kept_scrolled
+// of them, each as it was when it left.
+TEST(screen_model, the_last_rows_that_scrolled_off_stay_readable) {
+  screen_model screen;
+  write_lines(screen, 1, 300);
+  ASSERT_EQ(screen.scroll_count(), 276u);  // scroll k took "line k" off the top
+  const std::uint64_t oldest_kept = 276 - screen_model::kept_scrolled + 1;
+  for (std::uint64_t k = oldest_kept; k <= 276; ++k) {
+    const auto* row = screen.scrolled_row(k);
+    ASSERT_NE(row, nullptr) << k;
+    EXPECT_EQ(text_of(*row), "line " + std::to_string(k));
+  }
+  for (const std::uint64_t gone :
+       {std::uint64_t{0}, std::uint64_t{1}, oldest_kept - 1, std::uint64_t{277}}) {
+    EXPECT_EQ(screen.scrolled_row(gone), nullptr) << gone;
+  }
+  EXPECT_EQ(row_text(screen, 1), "line 277");
+  EXPECT_EQ(row_text(screen, 24), "line 300");
+}
+
+// A follower is equal to the model after any distance: its screen rows, and the rows that
+// scrolled off that both still keep.
+TEST(screen_model, a_follower_becomes_equal_however_far_behind) {
+  screen_model screen;
+  screen_model follower;
+  int written = 0;
+  for (const int lines : {0, 1, 30, 103, 104, 250, 25}) {
+    write_lines(screen, written + 1, written + lines);
+    written += lines;
+    screen.set_text_colour(static_cast<std::uint8_t>(lines % 16));
+    follower.follow(screen);
+    SCOPED_TRACE(written);
+    for (int row = 1; row <= screen_model::rows; ++row) {
+      EXPECT_EQ(follower.row_cells(row), screen.row_cells(row)) << row;
+    }
+    EXPECT_EQ(follower.scroll_count(), screen.scroll_count());
+    EXPECT_EQ(follower.cursor_row(), screen.cursor_row());
+    EXPECT_EQ(follower.text_attribute(), screen.text_attribute());
+    for (std::uint64_t k = 1; k <= screen.scroll_count(); ++k) {
+      if (screen.scrolled_row(k) != nullptr) {
+        ASSERT_NE(follower.scrolled_row(k), nullptr) << k;
+        EXPECT_EQ(*follower.scrolled_row(k), *screen.scrolled_row(k)) << k;
+      }
+    }
+  }
+  // And back to a model that has scrolled less.
+  screen_model fresh;
+  write(fresh, "anew");
+  follower.follow(fresh);
+  for (int row = 1; row <= screen_model::rows; ++row) {
+    EXPECT_EQ(follower.row_cells(row), fresh.row_cells(row)) << row;
+  }
 }
 
 }  // namespace

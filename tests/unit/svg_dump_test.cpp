@@ -102,6 +102,33 @@ TEST(svg_dump, shades_fill_with_a_pattern_of_their_text_colour) {
       << svg;
 }
 
+// A line, block or shade glyph between text of the same colour ends the text run: it is drawn
+// as a shape only, never as a font glyph too.
+TEST(svg_dump, text_runs_end_at_box_and_shade_glyphs) {
+  screen_model screen;
+  const auto yellow = attribute_of(colour::yellow, colour::blue);
+  put_text(screen, 1, 1,
+           "ab\xCD"
+           "cd\xB1"
+           "ef\xDB"
+           "g h",
+           yellow);  // ab═cd▒ef█g h
+  const std::string svg = svg_dump(screen, "p");
+  EXPECT_NE(svg.find("<text x=\"0 9\" y=\"12\" fill=\"#FFFF55\">ab</text>"), std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x=\"27 36\" y=\"12\" fill=\"#FFFF55\">cd</text>"), std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x=\"54 63\" y=\"12\" fill=\"#FFFF55\">ef</text>"), std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x=\"81 90 99\" y=\"12\" fill=\"#FFFF55\">g\u00A0h</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(count(svg, "<text"), 4u) << svg;
+  for (const char* shape : {"═", "▒", "█"}) {
+    EXPECT_EQ(svg.find(shape), std::string::npos) << shape << " drawn as text:\n" << svg;
+  }
+}
+
 TEST(svg_dump, markup_characters_are_escaped_in_the_text_and_the_title) {
   screen_model screen;
   put_text(screen, 1, 1, "a<b & \"c\">", plain_attribute);

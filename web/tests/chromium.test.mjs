@@ -1,12 +1,13 @@
 // The page in headless Chromium against the native build: every program's dialogue step by
-// step, cell by cell; Ctrl-Break, Stop, the end and a restart, the deepest recursions.
+// step, cell by cell; the canvas's blinking, cursor and pixel density; Ctrl-Break, Stop, the
+// end and a restart, the deepest recursions.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
 import { browser_session, check_dialogue, dialogue_name } from './support/page_checks.mjs';
 import { site_module } from './support/paths.mjs';
 import { screen_differences } from './support/screen_compare.mjs';
-import { look, open_program, settled } from './support/suite_page.mjs';
+import { look, open_program, run_url, settled } from './support/suite_page.mjs';
 import { deepest_recursions, dialogues } from './cases.mjs';
 
 const session = browser_session('chromium');
@@ -62,12 +63,145 @@ test('blinking text shows and hides on the canvas, other text stays', async () =
   }
 });
 
+test('the cursor blinks at the foot of its own cell, in the cell\'s text colour', async () => {
+  const { page } = await open_program(session.browser, session.url, 'gcd_recursive', { keys: '12\r' });
+  try {
+    const { cursor, attributes } = (await look(page)).screen;
+    const seen = await page.evaluate(async ([column, row]) => {
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const context = canvas.getContext('2d');
+      // The colours in a cell's two lowest pixel rows.
+      const foot = (at) => {
+        const { data } = context.getImageData((at - 1) * 8 * scale, ((row - 1) * 16 + 14) * scale,
+                                              8 * scale, 2 * scale);
+        const colours = new Set();
+        for (let i = 0; i < data.length; i += 4) colours.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+        return [...colours].join(' ');
+      };
+      // The page's cursor phase counts from performance.now() = 0: look in the middle of the
+      // next phase that shows it, then of the next that hides it.
+      const phase = 229;
+      const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      const look_in_middle = async (shown) => {
+        let next = Math.floor(performance.now() / phase) + 1;
+        if ((next % 2 === 0) !== shown) next += 1;
+        await wait((next + 0.5) * phase - performance.now());
+        return [foot(column - 1), foot(column), foot(column + 1)];
+      };
+      return { shown: await look_in_middle(true), hidden: await look_in_middle(false) };
+    }, cursor);
+    const attribute = parseInt(attributes[cursor[1] - 1].substr((cursor[0] - 1) * 2, 2), 16);
+    const rgb = ['0,0,0', '0,0,170', '0,170,0', '0,170,170', '170,0,0', '170,0,170', '170,85,0', '170,170,170',
+                 '85,85,85', '85,85,255', '85,255,85', '85,255,255', '255,85,85', '255,85,255', '255,255,85', '255,255,255'];
+    const text = rgb[attribute & 0x0f];
+    const background = rgb[(attribute >> 4) & 0x07];
+    assert.notEqual(text, background);
+    assert.deepEqual(seen, { shown: [background, text, background], hidden: [background, background, background] });
+  } finally {
+    await page.close();
+  }
+});
+
+test('on a screen of twice the pixel density the canvas has twice the pixels, or more', async () => {
+  const page = await session.browser.newPage();
+  try {
+    await page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
+    await page.goto(run_url(session.url, 'gcd_recursive'));
+    await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
+    const { width, height, shown } = await page.$eval('#screen', (canvas) => ({
+      width: canvas.width, height: canvas.height, shown: canvas.getBoundingClientRect().width,
+    }));
+    // Whole multiples of 640x400 pixels, at least one for each device pixel.
+    assert.equal(width % 640, 0);
+    assert.equal(height, (width / 640) * 400);
+    assert.ok(width >= 2 * shown, `${width} pixels shown ${shown} wide`);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the cursor leaves no bar behind where it moved from', async () => {
+  const { page } = await open_program(session.browser, session.url, 'gcd_recursive', { keys: '12' });
+  try {
+    const from = (await look(page)).screen.cursor;
+    const seen = await page.evaluate(async (from) => {
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const context = canvas.getContext('2d');
+      // Whether a cell's two lowest pixel rows are all of one colour other than black.
+      const bar = ([column, row]) => {
+        const { data } = context.getImageData((column - 1) * 8 * scale, ((row - 1) * 16 + 14) * scale,
+                                              8 * scale, 2 * scale);
+        return data.every((value, i) => value === data[i % 4]) && data[0] + data[1] + data[2] > 0;
+      };
+      const phase = 229;
+      const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      // Enter, typed early in a phase that shows the cursor, and the bars looked at within
+      // that phase: before the next blink repaints the cursor's cell anyway.
+      let typed = false;
+      for (let attempt = 0; attempt < 5; attempt += 1) {
+        let next = Math.floor(performance.now() / phase) + 1;
+        if (next % 2 !== 0) next += 1;
+        await wait(next * phase + 5 - performance.now());
+        if (!typed) {
+          window.suite.type('\r');
+          typed = true;
+        }
+        await window.suite.settled();
+        await frame();
+        await frame();
+        const to = window.suite.screen().cursor;
+        const looked = { from: bar(from), to: bar(to) };
+        if (Math.floor(performance.now() / phase) === next) return looked;
+      }
+      return null;
+    }, from);
+    assert.deepEqual(seen, { from: false, to: true });
+  } finally {
+    await page.close();
+  }
+});
+
 describe(`ends of a run in chromium`, () => {
   test('Ctrl-C in a wait for a line ends with ^C and 255', () =>
     check_dialogue(session, { program: 'gcd_recursive', label: 'ctrl-c', steps: ['12', '\x03'] }));
 
   test('Ctrl-C typed during delays acts at the next output, as natively', () =>
     check_dialogue(session, { program: 'square_numbers', label: 'ctrl-c in delay', steps: ['3\r\x03'] }));
+
+  // Typed once the program is busy, the Ctrl-C is not in its queue yet: the program must find
+  // it at its next output, without reading a key.
+  const ctrl_c_while_busy = async (limit, busy_with) => {
+    const { page } = await open_program(session.browser, session.url, 'square_numbers');
+    try {
+      await page.evaluate((keys) => window.suite.type(keys), `${limit}\r`);
+      await page.waitForFunction((text) => window.suite.screen().rows.some((row) => row.includes(text)),
+                                 { polling: 10 }, busy_with);
+      await page.evaluate(() => window.suite.type('\x03'));
+      await page.waitForFunction(() => window.suite.screen().exit_code !== null, { timeout: 5000 });
+      const { screen } = await look(page);
+      assert.equal(screen.exit_code, 255);
+      assert.ok(!screen.rows.some((row) => row.startsWith('Dies waren')), screen.rows.join('\n'));
+      // The line ended after "^C": the row above the cursor is the one broken off.
+      assert.equal(screen.cursor[0], 1);
+      return { rows: screen.rows, broken: screen.rows[screen.cursor[1] - 2] };
+    } finally {
+      await page.close();
+    }
+  };
+
+  test('Ctrl-C typed while the program waits in its delays acts at its next output', async () => {
+    const { rows, broken } = await ctrl_c_while_busy(100, '\u2591');  // during the progress bar
+    assert.match(broken, /^ \u2591+\^C/);
+    assert.ok(!rows.some((row) => row.startsWith('Berechnung beendet')), rows.join('\n'));
+  });
+
+  test('Ctrl-C typed while the program writes acts at its next output', async () => {
+    const { broken } = await ctrl_c_while_busy(1000000, '\u00b2 = ');  // during the listing
+    assert.match(broken, /^( *\d+(\u00b2( = \d*)?)?)?\^C *$/);
+  });
 
   test('keys pressed on the keyboard reach the program as typed keys', async () => {
     const { page } = await open_program(session.browser, session.url, 'gcd_recursive');

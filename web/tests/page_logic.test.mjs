@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { site_module } from './support/paths.mjs';
 
 const { key_text, query_key_bytes } = await site_module('keys.js');
-const { blink_visible, cell_style } = await site_module('screen_style.js');
+const { blink_visible, cell_style, cursor_visible } = await site_module('screen_style.js');
 
 const bytes = (text) => [...Buffer.from(text, 'latin1')];
 
@@ -59,6 +59,9 @@ test('keys= reads percent-encoded bytes, + as a space, other text as UTF-8', () 
     ['?keys=%C3%A4', '\xc3\xa4'],
     ['?keys=ä', '\xc3\xa4'],
     ['?keys=%FF%zz', '\xff%zz'],
+    // Characters beyond 16 bits, and the last one within them, are one character each.
+    ['?keys=\u{1F600}1', '\xf0\x9f\x98\x801'],
+    ['?keys=\uffff1', '\xef\xbf\xbf1'],
     ['?program=digit_sum', ''],
     ['?keys', ''],
   ];
@@ -72,6 +75,20 @@ test('attributes: low nibble text colour, bits 4-6 background, bit 7 blink', () 
   assert.deepEqual(cell_style(0x1e), { foreground: '#ffff55', background: '#0000aa', blink: false });
   assert.deepEqual(cell_style(0xce), { foreground: '#ffff55', background: '#aa0000', blink: true });
   assert.deepEqual(cell_style(0x36), { foreground: '#aa5500', background: '#00aaaa', blink: false });
+});
+
+test('every attribute in the text-mode palette', () => {
+  const palette = [
+    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  ];
+  for (let attribute = 0; attribute < 256; attribute += 1) {
+    assert.deepEqual(cell_style(attribute), {
+      foreground: palette[attribute % 16],
+      background: palette[Math.floor(attribute / 16) % 8],
+      blink: attribute >= 128,
+    }, `attribute ${attribute}`);
+  }
 });
 
 test('blinking text shows first, then hides, in turn', () => {
@@ -179,4 +196,9 @@ test('each ending in the page\'s plain words, with its exit code apart', () => {
   for (const [exit_code, messages, failure, text] of table) {
     assert.deepEqual(ending_of(exit_code, messages, failure), { text, exit_code }, String(exit_code));
   }
+});
+
+test('the cursor shows first and blinks twice as fast as the text', () => {
+  const shown = [0, 100, 300, 400, 500, 600, 800, 1000].map(cursor_visible);
+  assert.deepEqual(shown, [true, true, false, false, true, true, false, true]);
 });
