@@ -152,7 +152,8 @@ void terminal_device::retake_locked() {
   // Refused raw mode after a stop leaves the terminal usable, if not raw: the program goes on.
   enter_raw_mode(input_fd_, found_modes_);
   arm_emergency_restore(input_fd_, output_fd_, found_modes_);
-  redraw_locked();
+  writer_.reopen(size(), output_);
+  draw_locked();
 }
 
 void terminal_device::give_back_locked() {

@@ -1,6 +1,7 @@
 #include "device/terminal/terminal_frame.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,10 @@ static_assert(sizeof(cell) == 2 && std::has_unique_object_representations_v<cell
 
 constexpr std::string_view hide_cursor = "\x1b[?25l";
 constexpr std::string_view show_cursor = "\x1b[?25h";
+// The whole screen scrolls again, the cursor kept where it is: saved (ESC 7) around the
+// region's reset, which homes it, and restored (ESC 8). In octal, so that the digit after the
+// escape stays a character of its own.
+constexpr std::string_view free_scrolling_keep_cursor = "\0337\x1b[r\0338";
 
 cell drawn_form(const cell& value) {
   return value.character == 0 ? cell{' ', value.attribute} : value;
@@ -66,37 +71,112 @@ bool frame_writer::can_erase(std::uint8_t attribute) const {
   return erase_paints_ || in_native_colours(attribute);
 }
 
-void frame_writer::open(terminal_size size, std::string& out) {
+void frame_writer::set_up(terminal_size size, std::string& out) {
   terminal_columns_ = std::max(size.columns, 1);
   terminal_rows_ = std::max(size.rows, 1);
   visible_columns_ = std::min(terminal_columns_, screen_model::columns);
   visible_rows_ = std::min(terminal_rows_, screen_model::rows);
   out += "\x1b[?7l";
   if (terminal_rows_ > visible_rows_) {
-    out += "\x1b[1;";
-    append_number(out, visible_rows_);
-    out += 'r';
-    region_set_ = true;
+    confine_scrolling(out);
   } else if (region_set_) {
     out += "\x1b[r";
     region_set_ = false;
   }
   const auto native = without_blink(start_attribute_);
   out += sequences_[native];
-  out += "\x1b[H\x1b[2J";
   attribute_ = native;
-  column_ = 1;
-  row_ = 1;
+  column_ = 0;  // unknown: the next move places the cursor absolutely
+  row_ = 0;
   visible_.reset();
   for (int column = 0; column < visible_columns_; ++column) {
     visible_.set(static_cast<std::size_t>(column));
   }
+  dirty_ = true;
+}
+
+void frame_writer::confine_scrolling(std::string& out) {
+  out += "\x1b[1;";
+  append_number(out, visible_rows_);
+  out += 'r';
+  region_set_ = true;
+  column_ = 0;
+  row_ = 0;
+}
+
+void frame_writer::open(terminal_size size, std::string& out) {
+  set_up(size, out);
+  out += "\x1b[H\x1b[2J";
+  column_ = 1;
+  row_ = 1;
+  const auto native = without_blink(start_attribute_);
   for (int row = 0; row < screen_model::rows; ++row) {
     const auto index = static_cast<std::size_t>(row);
     shown_[index].fill(cell{' ', native});
     unknown_[index] = row < visible_rows_ ? ~visible_ : ~std::bitset<screen_model::columns>{};
   }
-  dirty_ = true;
+  rows_pushed_by_shrinking_ = 0;
+}
+
+void frame_writer::reopen(terminal_size size, std::string& out) {
+  rows_pushed_by_shrinking_ = 0;  // unknown, and never pulled back over rows drawn since
+  draw_in_place(size, out);
+}
+
+void frame_writer::resize(terminal_size size, std::string& out) {
+  const int rows = std::max(size.rows, 1);
+  if (rows > terminal_rows_) {
+    push_back_pulled_rows(rows, out);
+  } else if (row_ > rows) {
+    // A terminal that shrinks below its cursor moves its top rows into the scrollback.
+    rows_pushed_by_shrinking_ += row_ - rows;
+  }
+  draw_in_place(size, out);
+}
+
+void frame_writer::draw_in_place(terminal_size size, std::string& out) {
+  set_up(size, out);
+  erase_beyond_screen(out);
+  for (auto& unknown : unknown_) {
+    unknown.set();
+  }
+}
+
+void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
+  // A terminal that grows may pull as many rows back from its scrollback onto the screen's
+  // top as it grew, moving what it shows and the cursor down by as many (tmux does, as do
+  // many others). Line feeds from the cursor to the new last row, with the whole screen
+  // scrolling, scroll exactly those rows back: none where it pulled none. The cursor is where
+  // the last frame put it, moved along with what the terminal shows: frames that reached the
+  // terminal after it grew moved it only relatively where the screen filled the terminal.
+  // (Those drawn for a taller terminal place it absolutely, and the line feeds then scroll
+  // nothing: the rows pulled back were drawn over.) Rows the terminal moved into its
+  // scrollback itself when it shrank come back first: copies of the screen's rows, which are
+  // drawn over.
+  const int pulled_copies = std::min(rows_pushed_by_shrinking_, rows - terminal_rows_);
+  rows_pushed_by_shrinking_ -= pulled_copies;
+  const int feeds = rows - row_ - pulled_copies;
+  if (row_ == 0 || feeds <= 0) {
+    return;
+  }
+  out += free_scrolling_keep_cursor;
+  region_set_ = false;
+  const auto native = without_blink(start_attribute_);
+  out += sequences_[native];
+  attribute_ = native;
+  out.append(static_cast<std::size_t>(feeds), '\n');
+  row_ = 0;
+}
+
+void frame_writer::erase_beyond_screen(std::string& out) {
+  const auto native = without_blink(start_attribute_);
+  set_attribute(native, true, out);
+  for (int row = 1; row <= terminal_rows_; ++row) {
+    if (row > visible_rows_ || terminal_columns_ > visible_columns_) {
+      move_to(row > visible_rows_ ? 1 : visible_columns_ + 1, row, nullptr, out);
+      out += "\x1b[K";
+    }
+  }
 }
 
 void frame_writer::draw(const screen_model& screen, std::string& out) {
@@ -168,6 +248,14 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
       is_blank(corner) && can_erase(corner.attribute) &&
       (terminal_columns_ <= visible_columns_ || in_native_colours(corner.attribute));
   const auto fill = fill_in_corner ? corner.attribute : without_blink(start_attribute_);
+  // On a taller terminal, the region again before every scroll: frames written before a
+  // resize may reach the terminal after it, which then scrolls the whole screen. Confined to
+  // the screen's rows, the scroll takes the same rows into the scrollback whatever height the
+  // terminal has now. A terminal the screen fills needs none: its last row is the screen's.
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
+  rows_pushed_by_shrinking_ = 0;  // those are deeper in the scrollback from now on
   if (row_ != visible_rows_) {
     move_to(1, visible_rows_, nullptr, out);
   }
@@ -366,7 +454,8 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
   if (wanted != nullptr && attribute_ >= 0) {
     // Drawing the unchanged cells between is cheaper than moving over them.
     const bool same_row = row_ == row && column_ > 0 && column > column_;
-    const bool next_row = row_ > 0 && row == row_ + 1 && column <= bridge_limit + 1;
+    const bool next_row =
+        row_ > 0 && row == row_ + 1 && row <= visible_rows_ && column <= bridge_limit + 1;
     const int from = same_row ? column_ : 1;
     if ((same_row || next_row) && can_bridge(*wanted, row, from, column)) {
       if (next_row) {
@@ -382,15 +471,19 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
     }
   }
   if (row_ == row) {
-    if (column == 1) {
-      out += '\r';
-    } else {
-      out += "\x1b[";
-      append_number(out, column);
-      out += 'G';
+    move_within_row(column, out);
+  } else if (row_ > 0 && row == row_ + 1 && row <= visible_rows_ && column == 1) {
+    out += "\r\n";  // never from the screen's last row, so it never scrolls
+  } else if (row_ > 0 && fills_terminal()) {
+    // Up or down from where the cursor stands, so that frames that reach the terminal after
+    // it grew by pulling rows onto its top stay in line with what it shows.
+    out += "\x1b[";
+    if (const int rows = std::abs(row - row_); rows > 1) {
+      append_number(out, rows);
     }
-  } else if (row_ > 0 && row == row_ + 1 && column == 1) {
-    out += "\r\n";  // never on the last row, so it never scrolls
+    out += row < row_ ? 'A' : 'B';
+    row_ = row;
+    move_within_row(column, out);
   } else {
     out += "\x1b[";
     append_number(out, row);
@@ -401,6 +494,20 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
     out += 'H';
   }
   row_ = row;
+  column_ = column;
+}
+
+void frame_writer::move_within_row(int column, std::string& out) {
+  if (column_ == column) {
+    return;
+  }
+  if (column == 1) {
+    out += '\r';
+  } else {
+    out += "\x1b[";
+    append_number(out, column);
+    out += 'G';
+  }
   column_ = column;
 }
 
