@@ -1,11 +1,11 @@
 // The frame writer's bytes replayed into a small terminal of the test's own, after random
 // changes of the model: the replayed screen must show the model in every visible cell, at
-// several sizes, with and without erasing in colour, and in a terminal that draws the glyphs
-// of uncertain width two columns wide (where no other glyph may move), and every row that scrolled
-// off the model's top must be in the terminal's scrollback, in order, once: also after redraws and
-// resizes, in a terminal that keeps what a clear-screen clears and pulls rows back from its
-// scrollback when it grows, as tmux does. The writer may send only the sequences it lists; the
-// replay fails on anything else.
+// several sizes, with and without erasing in colour, in a terminal that draws the glyphs of
+// uncertain width two columns wide (where no other glyph may move) and in one that is not
+// UTF-8, and every row that scrolled off the model's top must be in the terminal's scrollback,
+// in order, once: also after redraws and resizes, in a terminal that keeps what a clear-screen
+// clears and pulls rows back from its scrollback when it grows, as tmux does. The writer may
+// send only the sequences it lists; the replay fails on anything else.
 #include "device/terminal/terminal_frame.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen_model.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
@@ -322,11 +323,13 @@ class replay_terminal {
   std::tuple<int, int, look> saved_{1, 1, look{}};
 };
 
-// How an attribute looks with the 16 ANSI colours.
-look expected_look(const cell& value) {
+// How an attribute looks with the 16 ANSI colours, its glyph in the terminal's set.
+look expected_look(const cell& value, terminal_charset charset = terminal_charset::utf8) {
   static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-  look wanted{cp437_to_unicode(value.character), default_colour, default_colour,
-              blinks(value.attribute)};
+  const char32_t glyph = charset == terminal_charset::utf8
+                             ? cp437_to_unicode(value.character)
+                             : static_cast<char32_t>(ascii_replacement(value.character));
+  look wanted{glyph, default_colour, default_colour, blinks(value.attribute)};
   if (without_blink(value.attribute) != without_blink(start_attribute)) {
     wanted.foreground =
         ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
@@ -341,6 +344,7 @@ struct terminal_setup {
   int rows;
   bool erase_paints;
   bool ambiguous_wide;
+  terminal_charset charset = terminal_charset::utf8;
   friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
 };
 
@@ -349,7 +353,7 @@ bool shows_cell(const look& got, const cell& model, const terminal_setup& setup)
   if (setup.ambiguous_wide && !has_certain_width(model.character)) {
     return true;  // may be covered by its neighbour: what counts is that nothing moved
   }
-  const look wanted = expected_look(model);
+  const look wanted = expected_look(model, setup.charset);
   const bool blank = wanted.glyph == U' ';
   if (setup.ambiguous_wide && blank && got.glyph == covered) {
     return true;  // a blank the wide glyph before it spills into
@@ -383,8 +387,8 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
       }
       const cell& model = screen.at(column, row);
       if (!shows_cell(got, model, setup)) {
-        out << "cell " << column << "," << row << ": wanted " << describe(expected_look(model))
-            << ", shown " << describe(got);
+        out << "cell " << column << "," << row << ": wanted "
+            << describe(expected_look(model, setup.charset)) << ", shown " << describe(got);
         return out.str();
       }
     }
@@ -422,7 +426,7 @@ std::string history_difference(const replay_terminal& terminal, const scrolled_r
       const auto index = static_cast<std::size_t>(column - 1);
       if (!shows_cell(terminal.history[row][index], wanted[row][index], setup)) {
         out << "scrolled row " << row + 1 << ", column " << column << ": wanted "
-            << describe(expected_look(wanted[row][index])) << ", shown "
+            << describe(expected_look(wanted[row][index], setup.charset)) << ", shown "
             << describe(terminal.history[row][index]);
         return out.str();
       }
@@ -484,7 +488,7 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     std::mt19937 random(seed);
     screen_model screen(start_attribute);
-    frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints);
+    frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints, setup.charset);
     replay_terminal terminal(setup.columns, setup.rows, setup.erase_paints, setup.ambiguous_wide);
     std::string out;
     std::uint64_t noted = 0;
@@ -503,6 +507,10 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
         writer.resize({setup.columns, setup.rows}, out);  // what a SIGWINCH does
       }
       writer.draw(screen, out);
+      if (setup.charset != terminal_charset::utf8) {
+        ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return c >= 0; }))
+            << "a byte from 0x80 up";
+      }
       terminal.feed(out);
       out.clear();
       ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
@@ -532,7 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
                     terminal_setup{"larger", 100, 30, true, false},
                     terminal_setup{"smaller", 60, 20, true, false},
                     terminal_setup{"erasing_in_default_colours", 100, 30, false, false},
-                    terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true}),
+                    terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true},
+                    terminal_setup{"ascii", 80, 25, true, false, terminal_charset::ascii},
+                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii}),
     [](const testing::TestParamInfo<terminal_setup>& setup) { return setup.param.name; });
 
 // The model's scrolling reaches the terminal as its own scrolling: one line feed and the new

@@ -5,6 +5,8 @@
 #include "device/terminal/terminal.hpp"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "device/terminal/terminal_charset.hpp"
 #include "picture/screen_dump.hpp"
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
@@ -46,6 +49,23 @@ owned_fd open_terminal_of(int input_fd) {
   return {};
 }
 
+// The terminal's character set, from the locale the environment names. Where the name has
+// no codeset ("de_DE"), the system's definition of that locale tells, if it has one.
+terminal_charset charset_of_environment() {
+  const std::string name(
+      character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+  if (const auto named = charset_named_by(name)) {
+    return *named;
+  }
+  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+  if (locale == locale_t{}) {
+    return terminal_charset::ascii;
+  }
+  const auto charset = charset_of_codeset(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset;
+}
+
 }  // namespace
 
 terminal_device::terminal_device(int input_fd, int output_fd, run_settings settings)
@@ -55,7 +75,8 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       settings_(settings),
       writer_(settings.start_attribute,
               colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-              erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
+              erase_paints_background(std::getenv("TERM"), std::getenv("STY")),
+              charset_of_environment()),
       latest_(settings.start_attribute) {
   if (isatty(output_fd) == 0) {
     dump_fd_ = output_fd;

@@ -23,6 +23,8 @@
 //   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
+// Besides, only the glyphs: UTF-8, or where the locale's character set is not UTF-8, one
+// printable ASCII character each (terminal_charset.hpp), so that no byte from 0x80 up is sent.
 // It asks the terminal nothing, so it cannot hang on a terminal that does not answer.
 #pragma once
 

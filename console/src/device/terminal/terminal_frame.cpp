@@ -8,6 +8,7 @@
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
@@ -38,7 +39,8 @@ void append_number(std::string& out, int value) {
 
 }  // namespace
 
-frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
+frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
+                           terminal_charset charset)
     : start_attribute_(start_attribute),
       no_colours_(colours == colour_mode::no_colour),
       erase_paints_(erase_paints) {
@@ -46,8 +48,13 @@ frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bo
   for (std::size_t code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     sequences_[code] = attribute_sequence(byte, start_attribute, colours);
-    append_utf8(glyphs_[code], cp437_to_unicode(byte));
-    certain_width_[code] = has_certain_width(byte);
+    if (charset == terminal_charset::utf8) {
+      append_utf8(glyphs_[code], cp437_to_unicode(byte));
+      certain_width_[code] = has_certain_width(byte);
+    } else {
+      glyphs_[code] = ascii_replacement(byte);
+      certain_width_[code] = true;
+    }
   }
 }
 

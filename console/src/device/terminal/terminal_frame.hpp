@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "console/screen_model.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_colours.hpp"
 
 namespace console::detail {
@@ -26,12 +27,14 @@ struct terminal_size {
 
 class frame_writer {
  public:
-  frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints);
+  frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
+               terminal_charset charset = terminal_charset::utf8);
 
   // Takes the terminal over at this size: autowrap off, scrolling confined to the screen's
   // rows, cleared in the default colours (what the terminal showed before may go to its
   // scrollback, as with a clear-screen command); the next frame draws every cell. A terminal
-  // smaller than 80x25 shows what fits.
+  // smaller than 80x25 shows what fits. With the ASCII charset, every glyph is sent as its
+  // ASCII replacement (terminal_charset.hpp).
   void open(terminal_size size, std::string& out);
   // After the terminal showed something else (a stop, another program): set up again at this
   // size, and the next frame draws every cell in place. Nothing is cleared, so the terminal's
