@@ -84,17 +84,13 @@ void frame_writer::set_up(terminal_size size, std::string& out) {
   visible_columns_ = std::min(terminal_columns_, screen_model::columns);
   visible_rows_ = std::min(terminal_rows_, screen_model::rows);
   out += "\x1b[?7l";
-  if (terminal_rows_ > visible_rows_) {
-    confine_scrolling(out);
-  } else if (region_set_) {
-    out += "\x1b[r";
+  if (region_set_) {
+    out += free_scrolling_keep_cursor;
     region_set_ = false;
   }
   const auto native = without_blink(start_attribute_);
   out += sequences_[native];
   attribute_ = native;
-  column_ = 0;  // unknown: the next move places the cursor absolutely
-  row_ = 0;
   visible_.reset();
   for (int column = 0; column < visible_columns_; ++column) {
     visible_.set(static_cast<std::size_t>(column));
@@ -103,12 +99,12 @@ void frame_writer::set_up(terminal_size size, std::string& out) {
 }
 
 void frame_writer::confine_scrolling(std::string& out) {
-  out += "\x1b[1;";
+  // Saved and restored around the region, which homes it, the cursor stays where it is: no
+  // frame places it absolutely once its place is known (see push_back_pulled_rows).
+  out += "\0337\x1b[1;";
   append_number(out, visible_rows_);
-  out += 'r';
+  out += "r\0338";
   region_set_ = true;
-  column_ = 0;
-  row_ = 0;
 }
 
 void frame_writer::open(terminal_size size, std::string& out) {
@@ -116,6 +112,9 @@ void frame_writer::open(terminal_size size, std::string& out) {
   out += "\x1b[H\x1b[2J";
   column_ = 1;
   row_ = 1;
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
   const auto native = without_blink(start_attribute_);
   for (int row = 0; row < screen_model::rows; ++row) {
     const auto index = static_cast<std::size_t>(row);
@@ -126,6 +125,8 @@ void frame_writer::open(terminal_size size, std::string& out) {
 }
 
 void frame_writer::reopen(terminal_size size, std::string& out) {
+  column_ = 0;  // anywhere: the next move places the cursor absolutely
+  row_ = 0;
   rows_pushed_by_shrinking_ = 0;  // unknown, and never pulled back over rows drawn since
   draw_in_place(size, out);
 }
@@ -135,15 +136,21 @@ void frame_writer::resize(terminal_size size, std::string& out) {
   if (rows > terminal_rows_) {
     push_back_pulled_rows(rows, out);
   } else if (row_ > rows) {
-    // A terminal that shrinks below its cursor moves its top rows into the scrollback.
+    // A terminal that shrinks below its cursor moves its top rows into the scrollback (or
+    // drops them), and its cursor to its new last row.
     rows_pushed_by_shrinking_ += row_ - rows;
+    row_ = rows;
   }
+  column_ = 0;  // where a narrower terminal put it
   draw_in_place(size, out);
 }
 
 void frame_writer::draw_in_place(terminal_size size, std::string& out) {
   set_up(size, out);
   erase_beyond_screen(out);
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
   for (auto& unknown : unknown_) {
     unknown.set();
   }
@@ -153,17 +160,17 @@ void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
   // A terminal that grows may pull as many rows back from its scrollback onto the screen's
   // top as it grew, moving what it shows and the cursor down by as many (tmux does, as do
   // many others). Line feeds from the cursor to the new last row, with the whole screen
-  // scrolling, scroll exactly those rows back: none where it pulled none. The cursor is where
-  // the last frame put it, moved along with what the terminal shows: frames that reached the
-  // terminal after it grew moved it only relatively where the screen filled the terminal.
-  // (Those drawn for a taller terminal place it absolutely, and the line feeds then scroll
-  // nothing: the rows pulled back were drawn over.) Rows the terminal moved into its
-  // scrollback itself when it shrank come back first: copies of the screen's rows, which are
-  // drawn over.
+  // scrolling, scroll exactly those rows back, and none where it pulled none: the screen's
+  // top is the terminal's again, and the cursor on its last row. This holds because frames
+  // move the cursor only relatively once its place is known, so that those that reach the
+  // terminal after it grew stay in line with what it shows. (On a taller terminal a scroll
+  // still needs a region, which stays where it was set: the rows pulled back onto a terminal
+  // already taller than the screen while it scrolled may be drawn over.) Rows the terminal
+  // moved into its scrollback itself when it shrank come back first: copies of the screen's
+  // rows, which are drawn over.
   const int pulled_copies = std::min(rows_pushed_by_shrinking_, rows - terminal_rows_);
   rows_pushed_by_shrinking_ -= pulled_copies;
-  const int feeds = rows - row_ - pulled_copies;
-  if (row_ == 0 || feeds <= 0) {
+  if (row_ == 0) {
     return;
   }
   out += free_scrolling_keep_cursor;
@@ -171,8 +178,10 @@ void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
   const auto native = without_blink(start_attribute_);
   out += sequences_[native];
   attribute_ = native;
-  out.append(static_cast<std::size_t>(feeds), '\n');
-  row_ = 0;
+  out.append(static_cast<std::size_t>(rows - row_ - pulled_copies), '\n');
+  // On the last row where the terminal pulled back at least the copies (else it may stand
+  // above it).
+  row_ = pulled_copies == 0 ? rows : 0;
 }
 
 void frame_writer::erase_beyond_screen(std::string& out) {
@@ -258,7 +267,8 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
   // On a taller terminal, the region again before every scroll: frames written before a
   // resize may reach the terminal after it, which then scrolls the whole screen. Confined to
   // the screen's rows, the scroll takes the same rows into the scrollback whatever height the
-  // terminal has now. A terminal the screen fills needs none: its last row is the screen's.
+  // terminal has now. A terminal the screen fills needs none: its last row is the screen's,
+  // also after it grew by pulling rows onto its top.
   if (!fills_terminal()) {
     confine_scrolling(out);
   }
@@ -481,7 +491,7 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
     move_within_row(column, out);
   } else if (row_ > 0 && row == row_ + 1 && row <= visible_rows_ && column == 1) {
     out += "\r\n";  // never from the screen's last row, so it never scrolls
-  } else if (row_ > 0 && fills_terminal()) {
+  } else if (row_ > 0) {
     // Up or down from where the cursor stands, so that frames that reach the terminal after
     // it grew by pulling rows onto its top stay in line with what it shows.
     out += "\x1b[";
