@@ -26,6 +26,7 @@ struct pane_program {
   bool interactive_shell = false;
   // Every byte the program sends to the terminal goes to the file "sent" as well.
   bool record_output = false;
+  int history_limit = 50000;  // lines of the pane's scrollback
 };
 
 // True when build/bin holds the program.
@@ -48,6 +49,10 @@ class pane_run {
   pane_screen screen();
   // The rows of the scrollback, then the screen's, oldest first.
   std::vector<std::vector<pane_cell>> history();
+  // The same as text alone, trailing blanks removed: for a long scrollback.
+  std::vector<std::string> history_text();
+  // How many lines the pane's scrollback holds now.
+  int history_size();
 
   // Waits for the program's end; its exit status as the shell reports it (128 + signal).
   std::optional<int> await_exit();
