@@ -263,35 +263,53 @@ TEST_F(listing_storm, of_sigwinch_and_width_changes_leaves_every_row_once_in_ord
             << resizes << " width changes during the listing\n";
 }
 
-// The window made taller or shorter while the listing runs, then 80x25 again once it has
-// ended: every square is in the scrollback and on the screen, in order. A taller window holds
-// each row once; a shorter one may hold some twice, because tmux moves the screen's top rows
-// into its scrollback when it shrinks below the cursor.
-class listing_resized : public tmux_test, public testing::WithParamInterface<int> {};
+// The window made taller, or shorter and then taller again, while the listing runs, then
+// 80x25 again once it has ended: every square is in the scrollback and on the screen, in
+// order. A taller window holds each row once; a shorter one may hold some twice, because tmux
+// moves the screen's top rows into its scrollback when it shrinks below the cursor.
+class listing_resized : public tmux_test, public testing::WithParamInterface<std::vector<int>> {};
 
 TEST_P(listing_resized, loses_no_row) {
-  const int rows = GetParam();
+  const auto& heights = GetParam();
   pane_run run({.program = "square_numbers", .history_limit = long_history});
   ASSERT_EQ(run.await_scripted_screen(), "");  // no key typed before raw mode, echoed
   run.type(long_listing);
   ASSERT_TRUE(wait_until([&] { return listing_begun(run); }, std::chrono::seconds(30)));
-  run.resize(80, rows);
-  const int resized_at = run.history_size();
-  ASSERT_EQ(run.await_scripted_screen(), "") << "at 80x" << rows;
+  std::vector<int> resized_at;
+  for (const int rows : heights) {
+    if (!resized_at.empty()) {
+      // The next size after tmux has given the last one to the pseudo-terminal.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    run.resize(80, rows);
+    resized_at.push_back(run.history_size());
+  }
+  ASSERT_EQ(run.await_scripted_screen(), "") << "at 80x" << heights.back();
   run.resize(80, 25);
   ASSERT_EQ(run.await_scripted_screen(), "");
-  EXPECT_LT(resized_at, 150000) << "the resize came during the listing";
+  EXPECT_LT(resized_at.back(), 190000) << "the resizes came during the listing";
   const auto history = run.history_text();
+  const bool shrank =
+      std::any_of(heights.begin(), heights.end(), [](int rows) { return rows < 25; });
   EXPECT_EQ(text_history_difference(
-                history, rows_written("square_numbers", long_listing, run.directory()), rows < 25),
+                history, rows_written("square_numbers", long_listing, run.directory()), shrank),
             "");
-  std::cout << history.size() << " rows in the history, resized to 80x" << rows << " after "
-            << resized_at << "\n";
+  std::cout << history.size() << " rows in the history, resized after";
+  for (const int lines : resized_at) {
+    std::cout << " " << lines;
+  }
+  std::cout << " lines\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, listing_resized, testing::Values(40, 26, 20),
-                         [](const testing::TestParamInfo<int>& rows) {
-                           return "to_80x" + std::to_string(rows.param);
+INSTANTIATE_TEST_SUITE_P(sizes, listing_resized,
+                         testing::Values(std::vector<int>{40}, std::vector<int>{26},
+                                         std::vector<int>{20, 40}),
+                         [](const testing::TestParamInfo<std::vector<int>>& heights) {
+                           std::string name = "to";
+                           for (const int rows : heights.param) {
+                             name += "_80x" + std::to_string(rows);
+                           }
+                           return name;
                          });
 
 }  // namespace
