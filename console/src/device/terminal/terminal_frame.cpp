@@ -99,8 +99,8 @@ void frame_writer::set_up(terminal_size size, std::string& out) {
 }
 
 void frame_writer::confine_scrolling(std::string& out) {
-  // Saved and restored around the region, which homes it, the cursor stays where it is: no
-  // frame places it absolutely once its place is known (see push_back_pulled_rows).
+  // The cursor saved before the region, which homes it, and restored after: no frame places
+  // the cursor absolutely once its place is known (see push_back_pulled_rows).
   out += "\0337\x1b[1;";
   append_number(out, visible_rows_);
   out += "r\0338";
