@@ -77,7 +77,8 @@ pane_run::pane_run(pane_program setup) : setup_(std::move(setup)) {
   std::ofstream(path) << script.str();
   const std::string command = setup_.interactive_shell ? "bash --noprofile --rcfile " + path + " -i"
                                                        : "bash --norc --noprofile " + path;
-  tmux_ = std::make_unique<tmux_session>(directory_, setup_.columns, setup_.rows, command);
+  tmux_ = std::make_unique<tmux_session>(directory_, setup_.columns, setup_.rows, command,
+                                         setup_.history_limit);
   if (setup_.record_output) {
     tmux_->record_output(directory_ + "/sent");
     std::ofstream(directory_ + "/recording").put('\n');
@@ -160,6 +161,19 @@ pane_screen pane_run::screen() {
 
 std::vector<std::vector<pane_cell>> pane_run::history() {
   return parse_lines(tmux_->capture_history(), setup_.columns);
+}
+
+std::vector<std::string> pane_run::history_text() {
+  std::vector<std::string> lines;
+  std::istringstream text(tmux_->capture_history_text());
+  for (std::string line; std::getline(text, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int pane_run::history_size() {
+  return std::stoi(tmux_->display("#{history_size}"));
 }
 
 std::string pane_run::await_scripted_screen() {

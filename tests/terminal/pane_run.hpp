@@ -29,6 +29,7 @@ struct pane_program {
   bool record_output = false;
   // Variables taken out of the program's environment (TERM, say).
   std::vector<std::string> unset = {};
+  int history_limit = 50000;  // lines of the pane's scrollback
 };
 
 // True when build/bin holds the program.
@@ -57,6 +58,10 @@ class pane_run {
   pane_screen screen();
   // The rows of the scrollback, then the screen's, oldest first.
   std::vector<std::vector<pane_cell>> history();
+  // The same as text alone, trailing blanks removed: for a long scrollback.
+  std::vector<std::string> history_text();
+  // How many lines the pane's scrollback holds now.
+  int history_size();
 
   // Waits for the program's end; its exit status as the shell reports it (128 + signal).
   std::optional<int> await_exit();

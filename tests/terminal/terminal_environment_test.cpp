@@ -1,6 +1,7 @@
 // What the environment asks of a run: a dumb terminal refused before anything is drawn, an
-// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour, and a final screen that
-// cannot be written reported with its own exit code, on the terminal and in a scripted run.
+// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour, a locale that is not UTF-8
+// drawn in ASCII, and a final screen that cannot be written reported with its own exit code, on
+// the terminal and in a scripted run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -90,6 +91,51 @@ TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs) {
   ASSERT_NE(sent.find("\u25BA"), std::string::npos) << "the glyphs are sent";
   for (const int parameter : sgr_parameters(sent)) {
     EXPECT_TRUE(parameter == 0 || parameter == 5) << "SGR " << parameter;
+  }
+}
+
+// A terminal whose character set is not UTF-8 (GNU screen started under LANG=C) takes the
+// bytes 0x80-0x9F for controls: the UTF-8 of "═" holds 0x90, which starts a control string
+// there and swallows what follows. Under such a locale the program sends only ASCII, the
+// screen's glyphs as ASCII characters, every row as the scripted run has it.
+TEST_F(terminal_environment, a_locale_that_is_not_utf8_gets_ascii_and_no_control_byte) {
+  for (const char* lang : {"C", "", "de_DE.ISO-8859-1"}) {  // "": no locale set at all
+    pane_run run({.program = "divisor_list",
+                  .environment = {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", lang}},
+                  .record_output = true});
+    run.type("7\r");
+    const auto scripted = run.scripted();
+    std::string difference;
+    const auto shows_scripted_in_ascii = [&] {
+      const auto screen = run.screen();
+      for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+          const char32_t got = screen.at(column, row).glyph;
+          const char32_t wanted =
+              scripted
+                  .rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+          if (wanted < 0x80 ? got != wanted : got < 0x20 || got >= 0x7F) {
+            difference = "row " + std::to_string(row) + ", column " + std::to_string(column) +
+                         ": " + screen.row_text(row);
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    ASSERT_TRUE(wait_until(shows_scripted_in_ascii)) << lang << ": " << difference;
+    EXPECT_EQ(run.screen().row_text(10), " ==> Die Zahl 7 ist eine Primzahl!") << lang;
+    run.type("\r");
+    ASSERT_EQ(run.await_exit(), 0) << lang;
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(run.screen().row_text(row), "") << lang << ": the final clear, row " << row;
+    }
+    const std::string sent = run.file("sent");
+    ASSERT_FALSE(sent.empty());
+    const auto high = std::find_if(sent.begin(), sent.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) >= 0x80;
+    });
+    EXPECT_EQ(high, sent.end()) << lang << ": a byte from 0x80 up at " << high - sent.begin();
   }
 }
 

@@ -107,24 +107,37 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 tmux_session::tmux_session(const std::string& directory, int columns, int rows,
-                           const std::string& command)
+                           const std::string& command, int history_limit)
     : socket_(directory + "/tmux.socket") {
   int status = -1;
   run_command(
       // A long history, set before the pane is made, keeps every row that scrolls off.
-      {"tmux",        "-S",
-       socket_,       "-f",
-       "/dev/null",   "start-server",
-       ";",           "set",
-       "-g",          "history-limit",
-       "50000",       ";",
-       "new-session", "-d",
-       "-x",          std::to_string(columns),
-       "-y",          std::to_string(rows),
-       "-s",          "main",
-       command,       ";",
-       "set",         "-g",
-       "status",      "off"},
+      {"tmux",
+       "-S",
+       socket_,
+       "-f",
+       "/dev/null",
+       "start-server",
+       ";",
+       "set",
+       "-g",
+       "history-limit",
+       std::to_string(history_limit),
+       ";",
+       "new-session",
+       "-d",
+       "-x",
+       std::to_string(columns),
+       "-y",
+       std::to_string(rows),
+       "-s",
+       "main",
+       command,
+       ";",
+       "set",
+       "-g",
+       "status",
+       "off"},
       &status);
   if (status != 0) {
     throw std::runtime_error("tmux did not start");
@@ -161,6 +174,10 @@ std::string tmux_session::capture(const std::string& format) {
 
 std::string tmux_session::capture_history() {
   return tmux({"capture-pane", "-p", "-e", "-N", "-S", "-", "-t", "main"});
+}
+
+std::string tmux_session::capture_history_text() {
+  return tmux({"capture-pane", "-p", "-S", "-", "-t", "main"});
 }
 
 void tmux_session::record_output(const std::string& path) {

@@ -21,8 +21,10 @@ bool wait_until(const std::function<bool()>& condition,
 
 class tmux_session {
  public:
-  // Starts a server on a socket in `directory` with a session of the size that runs `command`.
-  tmux_session(const std::string& directory, int columns, int rows, const std::string& command);
+  // Starts a server on a socket in `directory` with a session of the size that runs `command`,
+  // its scrollback this many lines long.
+  tmux_session(const std::string& directory, int columns, int rows, const std::string& command,
+               int history_limit = 50000);
   ~tmux_session();
   tmux_session(const tmux_session&) = delete;
   tmux_session& operator=(const tmux_session&) = delete;
@@ -35,6 +37,8 @@ class tmux_session {
   std::string display(const std::string& format);
   // Every line of the scrollback and the screen, oldest first, with colour codes.
   std::string capture_history();
+  // The same as text alone, trailing blanks removed.
+  std::string capture_history_text();
   // From now on the pane's output is copied to the file as well.
   void record_output(const std::string& path);
 

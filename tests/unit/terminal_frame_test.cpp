@@ -1,21 +1,26 @@
 // The frame writer's bytes replayed into a small terminal of the test's own, after random
 // changes of the model: the replayed screen must show the model in every visible cell, at
-// several sizes, with and without erasing in colour, and in a terminal that draws the glyphs
-// of uncertain width two columns wide (where no other glyph may move), and every row that
-// scrolled off the model's top must be in the terminal's scrollback, in order. The writer may
+// several sizes, with and without erasing in colour, in a terminal that draws the glyphs of
+// uncertain width two columns wide (where no other glyph may move) and in one that is not
+// UTF-8, and every row that scrolled off the model's top must be in the terminal's scrollback,
+// in order, once: also after redraws and resizes, in a terminal that keeps what a clear-screen
+// clears and pulls rows back from its scrollback when it grows, as tmux does. The writer may
 // send only the sequences it lists; the replay fails on anything else.
 #include "device/terminal/terminal_frame.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
 #include "console/screen_model.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
@@ -48,7 +53,14 @@ class replay_terminal {
   void feed(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
       const auto byte = static_cast<unsigned char>(bytes[at]);
-      if (byte == 0x1B) {
+      if (byte == 0x1B && at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
+        if (bytes[at + 1] == '7') {
+          saved_ = {column_, row_, pen};
+        } else {
+          std::tie(column_, row_, pen) = saved_;
+        }
+        at += 2;
+      } else if (byte == 0x1B) {
         at = control_sequence(bytes, at);
       } else if (byte == '\r') {
         column_ = 1;
@@ -70,6 +82,44 @@ class replay_terminal {
 
   [[nodiscard]] const look& at(int column, int row) const {
     return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
+
+  // What a terminal does when its window changes size. Every kind frees the scrolling region
+  // and cuts or widens the rows. One that pulls back grows by taking rows back from its
+  // scrollback onto its top, as many as it has, and shrinks by dropping the rows below the
+  // cursor, then moving its top rows into the scrollback (tmux); the other keeps its top row
+  // and adds or drops rows at the bottom.
+  void resize(int columns, int rows, bool pulls_back) {
+    const auto blank_row = [&] { return std::vector<look>(static_cast<std::size_t>(columns)); };
+    for (auto& row : cells_) {  // cut only from view: the cells stay, as a row pulled back
+      row.resize(std::max(row.size(), static_cast<std::size_t>(columns)));
+    }
+    if (rows < rows_) {
+      const int below = std::min(rows_ - row_, rows_ - rows);
+      cells_.resize(cells_.size() - static_cast<std::size_t>(below));
+      const int pushed = static_cast<int>(cells_.size()) - rows;
+      for (int row = 0; row < pushed; ++row) {
+        if (pulls_back) {
+          history.push_back(cells_.front());
+        }
+        cells_.erase(cells_.begin());
+      }
+      row_ = std::max(row_ - pushed, 1);
+    } else if (rows > rows_) {
+      const int pulled = pulls_back ? std::min(rows - rows_, static_cast<int>(history.size())) : 0;
+      for (int row = 0; row < pulled; ++row) {
+        cells_.insert(cells_.begin(), history.back());
+        cells_.front().resize(std::max(cells_.front().size(), static_cast<std::size_t>(columns)));
+        history.pop_back();
+      }
+      row_ += pulled;
+      cells_.resize(static_cast<std::size_t>(rows), blank_row());
+    }
+    columns_ = columns;
+    rows_ = rows;
+    column_ = std::min(column_, columns);
+    region_top_ = 1;
+    region_bottom_ = rows;
   }
 
   int bells = 0;
@@ -212,6 +262,14 @@ class replay_terminal {
     } else if (final_byte == 'H') {
       row_ = std::min(parameter(0, 1), rows_);
       column_ = std::min(parameter(1, 1), columns_);
+    } else if (final_byte == 'A' || final_byte == 'B') {
+      // Up to the region's top or down to its bottom when within it, else to the screen's edge.
+      const int rows = parameter(0, 1);
+      if (final_byte == 'A') {
+        row_ = std::max(row_ - rows, row_ >= region_top_ ? region_top_ : 1);
+      } else {
+        row_ = std::min(row_ + rows, row_ <= region_bottom_ ? region_bottom_ : rows_);
+      }
     } else if (final_byte == 'G') {
       column_ = std::min(parameter(0, 1), columns_);
     } else if (final_byte == 'K' && p.empty()) {
@@ -224,16 +282,29 @@ class replay_terminal {
         cell(column, row_) = blank();
       }
     } else if (final_byte == 'J' && p.size() == 1 && p[0] == 2) {
+      // As tmux does by default (scroll-on-clear): the rows down to the last one written go
+      // to the scrollback.
+      const auto written = [](const std::vector<look>& row) {
+        return std::any_of(row.begin(), row.end(), [](const look& cell_look) {
+          return cell_look.glyph != U' ' || cell_look.background != default_colour;
+        });
+      };
+      const auto last = std::find_if(cells_.rbegin(), cells_.rend(), written);
+      history.insert(history.end(), cells_.begin(), last.base());
       for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= columns_; ++column) {
           cell(column, row) = blank();
         }
       }
     } else if (final_byte == 'r') {
-      region_top_ = parameter(0, 1);
-      region_bottom_ = std::min(parameter(1, rows_), rows_);
-      row_ = 1;
-      column_ = 1;
+      const int top = parameter(0, 1);
+      const int bottom = std::min(parameter(1, rows_), rows_);
+      if (top < bottom) {  // else ignored
+        region_top_ = top;
+        region_bottom_ = bottom;
+        row_ = 1;
+        column_ = 1;
+      }
     } else if (final_byte == 'm') {
       select_graphic_rendition(p.empty() ? std::vector<int>{0} : p);
     } else {
@@ -249,13 +320,16 @@ class replay_terminal {
   bool ambiguous_wide_;
   std::vector<std::vector<look>> cells_;
   std::ostringstream error_stream_;
+  std::tuple<int, int, look> saved_{1, 1, look{}};
 };
 
-// How an attribute looks with the 16 ANSI colours.
-look expected_look(const cell& value) {
+// How an attribute looks with the 16 ANSI colours, its glyph in the terminal's set.
+look expected_look(const cell& value, terminal_charset charset = terminal_charset::utf8) {
   static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-  look wanted{cp437_to_unicode(value.character), default_colour, default_colour,
-              blinks(value.attribute)};
+  const char32_t glyph = charset == terminal_charset::utf8
+                             ? cp437_to_unicode(value.character)
+                             : static_cast<char32_t>(ascii_replacement(value.character));
+  look wanted{glyph, default_colour, default_colour, blinks(value.attribute)};
   if (without_blink(value.attribute) != without_blink(start_attribute)) {
     wanted.foreground =
         ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
@@ -270,6 +344,7 @@ struct terminal_setup {
   int rows;
   bool erase_paints;
   bool ambiguous_wide;
+  terminal_charset charset = terminal_charset::utf8;
   friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
 };
 
@@ -278,7 +353,7 @@ bool shows_cell(const look& got, const cell& model, const terminal_setup& setup)
   if (setup.ambiguous_wide && !has_certain_width(model.character)) {
     return true;  // may be covered by its neighbour: what counts is that nothing moved
   }
-  const look wanted = expected_look(model);
+  const look wanted = expected_look(model, setup.charset);
   const bool blank = wanted.glyph == U' ';
   if (setup.ambiguous_wide && blank && got.glyph == covered) {
     return true;  // a blank the wide glyph before it spills into
@@ -312,8 +387,8 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
       }
       const cell& model = screen.at(column, row);
       if (!shows_cell(got, model, setup)) {
-        out << "cell " << column << "," << row << ": wanted " << describe(expected_look(model))
-            << ", shown " << describe(got);
+        out << "cell " << column << "," << row << ": wanted "
+            << describe(expected_look(model, setup.charset)) << ", shown " << describe(got);
         return out.str();
       }
     }
@@ -343,13 +418,15 @@ std::string history_difference(const replay_terminal& terminal, const scrolled_r
   if (terminal.history.size() != wanted.size()) {
     out << terminal.history.size() << " rows in the scrollback, wanted " << wanted.size() << "; ";
   }
-  const int columns = std::min(setup.columns, 80);
   for (std::size_t row = 0; row < std::min(terminal.history.size(), wanted.size()); ++row) {
+    // A row keeps the width the terminal had when it went to the scrollback.
+    const int columns =
+        std::min({setup.columns, 80, static_cast<int>(terminal.history[row].size())});
     for (int column = 1; column <= columns; ++column) {
       const auto index = static_cast<std::size_t>(column - 1);
       if (!shows_cell(terminal.history[row][index], wanted[row][index], setup)) {
         out << "scrolled row " << row + 1 << ", column " << column << ": wanted "
-            << describe(expected_look(wanted[row][index])) << ", shown "
+            << describe(expected_look(wanted[row][index], setup.charset)) << ", shown "
             << describe(terminal.history[row][index]);
         return out.str();
       }
@@ -411,7 +488,7 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     std::mt19937 random(seed);
     screen_model screen(start_attribute);
-    frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints);
+    frame_writer writer(start_attribute, colour_mode::ansi16, setup.erase_paints, setup.charset);
     replay_terminal terminal(setup.columns, setup.rows, setup.erase_paints, setup.ambiguous_wide);
     std::string out;
     std::uint64_t noted = 0;
@@ -425,9 +502,15 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
         continue;
       }
       if (random() % 50 == 0) {
-        writer.open({setup.columns, setup.rows}, out);  // what a resize or a resume does
+        writer.reopen({setup.columns, setup.rows}, out);  // what a resume does
+      } else if (random() % 50 == 0) {
+        writer.resize({setup.columns, setup.rows}, out);  // what a SIGWINCH does
       }
       writer.draw(screen, out);
+      if (setup.charset != terminal_charset::utf8) {
+        ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return c >= 0; }))
+            << "a byte from 0x80 up";
+      }
       terminal.feed(out);
       out.clear();
       ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
@@ -457,7 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
                     terminal_setup{"larger", 100, 30, true, false},
                     terminal_setup{"smaller", 60, 20, true, false},
                     terminal_setup{"erasing_in_default_colours", 100, 30, false, false},
-                    terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true}),
+                    terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true},
+                    terminal_setup{"ascii", 80, 25, true, false, terminal_charset::ascii},
+                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii}),
     [](const testing::TestParamInfo<terminal_setup>& setup) { return setup.param.name; });
 
 // The model's scrolling reaches the terminal as its own scrolling: one line feed and the new
@@ -481,7 +566,7 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
     screen.write(static_cast<std::uint8_t>(c));
   }
   writer.draw(screen, out);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);  // the scroll, and the move to row 24
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);  // the scroll, and the move to row 25
   EXPECT_LT(out.size(), 60u) << out;
   out.clear();
   writer.draw(screen, out);
@@ -513,6 +598,138 @@ TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
   EXPECT_EQ(terminal.errors, "");
   EXPECT_EQ(history_difference(terminal, scrolled, setup), "");
   EXPECT_EQ(replay_difference(terminal, screen, setup), "");
+}
+
+// A terminal resized while the program waits: it may pull rows back from its scrollback or
+// move rows there itself, and the writer's redraw must leave the scrollback as it was: every
+// scrolled row once, in order, and the screen drawn at every size. The program scrolls only
+// while the terminal shows the whole screen: rows that scroll after the terminal moved rows
+// of the screen into its scrollback (at fewer than 25 rows) would be there twice, and a row
+// that scrolls in a narrower terminal is narrower there.
+struct resizing_terminal {
+  const char* name;
+  bool pulls_back;
+  friend void PrintTo(const resizing_terminal& kind, std::ostream* out) { *out << kind.name; }
+};
+
+class resizes : public testing::TestWithParam<resizing_terminal> {};
+
+TEST_P(resizes, leave_the_scrollback_as_it_was) {
+  const bool pulls_back = GetParam().pulls_back;
+  constexpr terminal_size sizes[] = {{80, 25},  {100, 30}, {60, 20}, {80, 40}, {80, 24},
+                                     {120, 25}, {80, 12},  {90, 26}, {70, 50}};
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    std::mt19937 random(seed);
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, colour_mode::ansi16, true);
+    replay_terminal terminal(80, 25, true, false);
+    terminal_size size{80, 25};
+    std::string out;
+    std::uint64_t noted = 0;
+    scrolled_rows scrolled;
+    writer.open(size, out);
+    for (int step = 0; step < 300; ++step) {
+      if (random() % 3 == 0 || size.rows < 25 || size.columns < 80) {
+        size = sizes[random() % std::size(sizes)];
+        terminal.resize(size.columns, size.rows, pulls_back);
+        writer.resize(size, out);
+      } else {
+        change_randomly(screen, random);
+        note_scrolled(screen, noted, scrolled);
+      }
+      writer.draw(screen, out);
+      terminal.feed(out);
+      out.clear();
+      const terminal_setup setup{"", size.columns, size.rows, true, false};
+      ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
+      ASSERT_EQ(replay_difference(terminal, screen, setup), "")
+          << "seed " << seed << ", step " << step;
+    }
+    // Back at a size that shows the whole screen, the scrollback ends where the screen begins.
+    terminal.resize(80, 25, pulls_back);
+    writer.resize({80, 25}, out);
+    writer.draw(screen, out);
+    terminal.feed(out);
+    EXPECT_EQ(history_difference(terminal, scrolled, {"80x25", 80, 25, true, false}), "")
+        << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(terminals, resizes,
+                         testing::Values(resizing_terminal{"pulling_rows_back", true},
+                                         resizing_terminal{"keeping_its_top_row", false}),
+                         [](const testing::TestParamInfo<resizing_terminal>& kind) {
+                           return kind.param.name;
+                         });
+
+// Frames written before a resize may reach the terminal after it, when it has another
+// height: the rows they scroll off still reach its scrollback, none lost. A taller terminal
+// that keeps its top row gets them exactly; a shorter one that moves its top rows into the
+// scrollback (tmux) may get some twice, never fewer. (A terminal that grows by pulling rows
+// back from its scrollback, drawn over by such frames, loses them: the frames cannot know.)
+TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
+  const std::pair<terminal_size, bool> resizes[] = {
+      {{80, 40}, false}, {{80, 26}, false}, {{100, 25}, true}, {{80, 20}, true}};
+  for (const auto& [resized, pulls_back] : resizes) {
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, colour_mode::ansi16, true);
+    replay_terminal terminal(80, 25, true, false);
+    std::string out;
+    std::uint64_t noted = 0;
+    scrolled_rows scrolled;
+    writer.open({80, 25}, out);
+    int line = 0;
+    const auto list = [&](int lines) {
+      for (int i = 0; i < lines; ++i) {
+        ++line;
+        screen.write(std::to_string(line) + "\xFD = " + std::to_string(line * line) + "\r\n");
+      }
+      note_scrolled(screen, noted, scrolled);
+      writer.draw(screen, out);
+    };
+    for (int frame = 0; frame < 10; ++frame) {
+      list(20);
+    }
+    terminal.feed(out);
+    out.clear();
+    for (int frame = 0; frame < 10; ++frame) {
+      list(frame % 2 == 0 ? 20 : 7);  // drawn for 80x25 ...
+    }
+    terminal.resize(resized.columns, resized.rows, pulls_back);
+    terminal.feed(out);  // ... read at the new size
+    out.clear();
+    writer.resize(resized, out);
+    writer.draw(screen, out);
+    for (int frame = 0; frame < 10; ++frame) {
+      list(20);
+    }
+    terminal.feed(out);
+    ASSERT_EQ(terminal.errors, "");
+    const terminal_setup setup{"", resized.columns, resized.rows, true, false};
+    EXPECT_EQ(replay_difference(terminal, screen, setup), "") << resized.rows;
+    if (resized.rows >= 25) {
+      EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << resized.rows;
+      continue;
+    }
+    // Each scrolled row, in order, in what the terminal holds.
+    std::vector<std::vector<look>> held = terminal.history;
+    for (int row = 1; row <= resized.rows; ++row) {
+      held.emplace_back();
+      for (int column = 1; column <= resized.columns; ++column) {
+        held.back().push_back(terminal.at(column, row));
+      }
+    }
+    std::size_t found = 0;
+    for (const auto& row : held) {
+      if (found < scrolled.size() &&
+          std::equal(
+              row.begin(), row.begin() + 10, scrolled[found].begin(),
+              [](const look& got, const cell& wanted) { return shows_cell(got, wanted, {}); })) {
+        ++found;
+      }
+    }
+    EXPECT_EQ(found, scrolled.size()) << "scrolled rows found in order, at " << resized.rows;
+  }
 }
 
 }  // namespace

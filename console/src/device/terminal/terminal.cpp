@@ -5,6 +5,8 @@
 #include "device/terminal/terminal.hpp"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "device/terminal/terminal_charset.hpp"
 #include "picture/screen_dump.hpp"
 #include "posix/clock.hpp"
 #include "posix/dump_output.hpp"
@@ -55,6 +58,23 @@ owned_fd open_for_drawing(int fd) {
 constexpr write_patience hurried_patience{std::chrono::milliseconds(200),
                                           std::chrono::milliseconds(500)};
 
+// The terminal's character set, from the locale the environment names. Where the name has
+// no codeset ("de_DE"), the system's definition of that locale tells, if it has one.
+terminal_charset charset_of_environment() {
+  const std::string name(
+      character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+  if (const auto named = charset_named_by(name)) {
+    return *named;
+  }
+  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+  if (locale == locale_t{}) {
+    return terminal_charset::ascii;
+  }
+  const auto charset = charset_of_codeset(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset;
+}
+
 }  // namespace
 
 terminal_device::terminal_device(int input_fd, int output_fd, run_settings settings)
@@ -64,7 +84,8 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       settings_(settings),
       writer_(settings.start_attribute,
               colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-              erase_paints_background(std::getenv("TERM"), std::getenv("STY"))),
+              erase_paints_background(std::getenv("TERM"), std::getenv("STY")),
+              charset_of_environment()),
       latest_(settings.start_attribute) {
   if (isatty(output_fd) == 0) {
     // Drawn on the terminal the keys come from, which is usually open for writing too.
@@ -177,7 +198,8 @@ void terminal_device::retake_locked() {
   // Refused raw mode after a stop leaves the terminal usable, if not raw: the program goes on.
   enter_raw_mode(input_fd_, found_modes_);
   arm_emergency_restore(input_fd_, output_fd_, found_modes_);
-  redraw_locked();
+  writer_.reopen(size(), output_);
+  draw_locked();
 }
 
 void terminal_device::give_back_locked() {

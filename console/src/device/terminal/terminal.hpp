@@ -2,21 +2,29 @@
 // differences (terminal_frame), its signals served by a watcher thread (terminal_signals).
 // It keeps a copy of the latest model, so that a frame held back to be drawn with the next
 // write statements is drawn by a thread of its own when the program goes quiet (a long
-// computation), and so that a resize or a resumed stop redraws everything at once.
+// computation), and so that a resize or a resumed stop redraws everything at once, in place.
 //
 // Every escape sequence the terminal device sends, and nothing else: the frame writer's
 // (terminal_frame.cpp, terminal_colours.cpp), and the crash path's restore (terminal_modes.cpp),
 // which sends CAN first and then those that give the terminal back.
 //   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
-//   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal), free it
-//   ESC [ H, ESC [ 2 J       home and clear, when the terminal is taken over
+//   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal, again
+//                            before every scroll), free it
+//   ESC [ H, ESC [ 2 J       home and clear, only when the terminal is taken over: a redraw
+//                            overwrites every cell instead, and never clears
 //   ESC [ row ; column H     put the cursor; ESC [ column G within the row; CR; CR LF to the next
+//   ESC [ n A, ESC [ n B     up and down from row to row, where the screen fills the terminal
+//   ESC 7, ESC [ r, ESC 8    after the terminal grew: free scrolling, the cursor kept, so that
+//                            LF on the last row scrolls back the rows it pulled onto the screen
 //   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
-//   ESC [ K, ESC [ n X       erase a row's blank end in its background
+//   ESC [ K, ESC [ n X       erase a row's blank end in its background; beyond the screen, the
+//                            rest of a row (right of column 80, below row 25) in a redraw
 //   LF on the last row       scroll the rows up
 //   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
+// Besides, only the glyphs: UTF-8, or where the locale's character set is not UTF-8, one
+// printable ASCII character each (terminal_charset.hpp), so that no byte from 0x80 up is sent.
 // It asks the terminal nothing, so it cannot hang on a terminal that does not answer; and it
 // draws through a description of the terminal of its own, non-blocking, so that an end, a stop
 // or a Ctrl-C gives up the rest of a frame that a terminal no longer reads. Of what a terminal
@@ -116,6 +124,7 @@ class terminal_device final : public device, private signal_events, private byte
   // The frames (terminal_output.cpp).
   void draw_locked();
   void send_locked();
+  // After a resize: everything drawn anew, in place, at the terminal's new size.
   void redraw_locked();
   // The frame thread: draws a held-back frame when its time has come.
   void draw_held_back_frames();

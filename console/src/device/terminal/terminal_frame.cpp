@@ -1,12 +1,14 @@
 #include "device/terminal/terminal_frame.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_glyph_width.hpp"
 
 namespace console::detail {
@@ -22,6 +24,10 @@ static_assert(sizeof(cell) == 2 && std::has_unique_object_representations_v<cell
 
 constexpr std::string_view hide_cursor = "\x1b[?25l";
 constexpr std::string_view show_cursor = "\x1b[?25h";
+// The whole screen scrolls again, the cursor kept where it is: saved (ESC 7) around the
+// region's reset, which homes it, and restored (ESC 8). In octal, so that the digit after the
+// escape stays a character of its own.
+constexpr std::string_view free_scrolling_keep_cursor = "\0337\x1b[r\0338";
 
 cell drawn_form(const cell& value) {
   return value.character == 0 ? cell{' ', value.attribute} : value;
@@ -33,7 +39,8 @@ void append_number(std::string& out, int value) {
 
 }  // namespace
 
-frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints)
+frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
+                           terminal_charset charset)
     : start_attribute_(start_attribute),
       no_colours_(colours == colour_mode::no_colour),
       erase_paints_(erase_paints) {
@@ -41,8 +48,13 @@ frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bo
   for (std::size_t code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     sequences_[code] = attribute_sequence(byte, start_attribute, colours);
-    append_utf8(glyphs_[code], cp437_to_unicode(byte));
-    certain_width_[code] = has_certain_width(byte);
+    if (charset == terminal_charset::utf8) {
+      append_utf8(glyphs_[code], cp437_to_unicode(byte));
+      certain_width_[code] = has_certain_width(byte);
+    } else {
+      glyphs_[code] = ascii_replacement(byte);
+      certain_width_[code] = true;
+    }
   }
 }
 
@@ -66,37 +78,121 @@ bool frame_writer::can_erase(std::uint8_t attribute) const {
   return erase_paints_ || in_native_colours(attribute);
 }
 
-void frame_writer::open(terminal_size size, std::string& out) {
+void frame_writer::set_up(terminal_size size, std::string& out) {
   terminal_columns_ = std::max(size.columns, 1);
   terminal_rows_ = std::max(size.rows, 1);
   visible_columns_ = std::min(terminal_columns_, screen_model::columns);
   visible_rows_ = std::min(terminal_rows_, screen_model::rows);
   out += "\x1b[?7l";
-  if (terminal_rows_ > visible_rows_) {
-    out += "\x1b[1;";
-    append_number(out, visible_rows_);
-    out += 'r';
-    region_set_ = true;
-  } else if (region_set_) {
-    out += "\x1b[r";
+  if (region_set_) {
+    out += free_scrolling_keep_cursor;
     region_set_ = false;
   }
   const auto native = without_blink(start_attribute_);
   out += sequences_[native];
-  out += "\x1b[H\x1b[2J";
   attribute_ = native;
-  column_ = 1;
-  row_ = 1;
   visible_.reset();
   for (int column = 0; column < visible_columns_; ++column) {
     visible_.set(static_cast<std::size_t>(column));
   }
+  dirty_ = true;
+}
+
+void frame_writer::confine_scrolling(std::string& out) {
+  // The cursor saved before the region, which homes it, and restored after: no frame places
+  // the cursor absolutely once its place is known (see push_back_pulled_rows).
+  out += "\0337\x1b[1;";
+  append_number(out, visible_rows_);
+  out += "r\0338";
+  region_set_ = true;
+}
+
+void frame_writer::open(terminal_size size, std::string& out) {
+  set_up(size, out);
+  out += "\x1b[H\x1b[2J";
+  column_ = 1;
+  row_ = 1;
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
+  const auto native = without_blink(start_attribute_);
   for (int row = 0; row < screen_model::rows; ++row) {
     const auto index = static_cast<std::size_t>(row);
     shown_[index].fill(cell{' ', native});
     unknown_[index] = row < visible_rows_ ? ~visible_ : ~std::bitset<screen_model::columns>{};
   }
-  dirty_ = true;
+  rows_pushed_by_shrinking_ = 0;
+}
+
+void frame_writer::reopen(terminal_size size, std::string& out) {
+  column_ = 0;  // anywhere: the next move places the cursor absolutely
+  row_ = 0;
+  rows_pushed_by_shrinking_ = 0;  // unknown, and never pulled back over rows drawn since
+  draw_in_place(size, out);
+}
+
+void frame_writer::resize(terminal_size size, std::string& out) {
+  const int rows = std::max(size.rows, 1);
+  if (rows > terminal_rows_) {
+    push_back_pulled_rows(rows, out);
+  } else if (row_ > rows) {
+    // A terminal that shrinks below its cursor moves its top rows into the scrollback (or
+    // drops them), and its cursor to its new last row.
+    rows_pushed_by_shrinking_ += row_ - rows;
+    row_ = rows;
+  }
+  column_ = 0;  // where a narrower terminal put it
+  draw_in_place(size, out);
+}
+
+void frame_writer::draw_in_place(terminal_size size, std::string& out) {
+  set_up(size, out);
+  erase_beyond_screen(out);
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
+  for (auto& unknown : unknown_) {
+    unknown.set();
+  }
+}
+
+void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
+  // A terminal that grows may pull as many rows back from its scrollback onto the screen's
+  // top as it grew, moving what it shows and the cursor down by as many (tmux does, as do
+  // many others). Line feeds from the cursor to the new last row, with the whole screen
+  // scrolling, scroll exactly those rows back, and none where it pulled none: the screen's
+  // top is the terminal's again, and the cursor on its last row. This holds because frames
+  // move the cursor only relatively once its place is known, so that those that reach the
+  // terminal after it grew stay in line with what it shows. (On a taller terminal a scroll
+  // still needs a region, which stays where it was set: the rows pulled back onto a terminal
+  // already taller than the screen while it scrolled may be drawn over.) Rows the terminal
+  // moved into its scrollback itself when it shrank come back first: copies of the screen's
+  // rows, which are drawn over.
+  const int pulled_copies = std::min(rows_pushed_by_shrinking_, rows - terminal_rows_);
+  rows_pushed_by_shrinking_ -= pulled_copies;
+  if (row_ == 0) {
+    return;
+  }
+  out += free_scrolling_keep_cursor;
+  region_set_ = false;
+  const auto native = without_blink(start_attribute_);
+  out += sequences_[native];
+  attribute_ = native;
+  out.append(static_cast<std::size_t>(rows - row_ - pulled_copies), '\n');
+  // On the last row where the terminal pulled back at least the copies (else it may stand
+  // above it).
+  row_ = pulled_copies == 0 ? rows : 0;
+}
+
+void frame_writer::erase_beyond_screen(std::string& out) {
+  const auto native = without_blink(start_attribute_);
+  set_attribute(native, true, out);
+  for (int row = 1; row <= terminal_rows_; ++row) {
+    if (row > visible_rows_ || terminal_columns_ > visible_columns_) {
+      move_to(row > visible_rows_ ? 1 : visible_columns_ + 1, row, nullptr, out);
+      out += "\x1b[K";
+    }
+  }
 }
 
 void frame_writer::draw(const screen_model& screen, std::string& out) {
@@ -168,6 +264,15 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
       is_blank(corner) && can_erase(corner.attribute) &&
       (terminal_columns_ <= visible_columns_ || in_native_colours(corner.attribute));
   const auto fill = fill_in_corner ? corner.attribute : without_blink(start_attribute_);
+  // On a taller terminal, the region again before every scroll: frames written before a
+  // resize may reach the terminal after it, which then scrolls the whole screen. Confined to
+  // the screen's rows, the scroll takes the same rows into the scrollback whatever height the
+  // terminal has now. A terminal the screen fills needs none: its last row is the screen's,
+  // also after it grew by pulling rows onto its top.
+  if (!fills_terminal()) {
+    confine_scrolling(out);
+  }
+  rows_pushed_by_shrinking_ = 0;  // those are deeper in the scrollback from now on
   if (row_ != visible_rows_) {
     move_to(1, visible_rows_, nullptr, out);
   }
@@ -366,7 +471,8 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
   if (wanted != nullptr && attribute_ >= 0) {
     // Drawing the unchanged cells between is cheaper than moving over them.
     const bool same_row = row_ == row && column_ > 0 && column > column_;
-    const bool next_row = row_ > 0 && row == row_ + 1 && column <= bridge_limit + 1;
+    const bool next_row =
+        row_ > 0 && row == row_ + 1 && row <= visible_rows_ && column <= bridge_limit + 1;
     const int from = same_row ? column_ : 1;
     if ((same_row || next_row) && can_bridge(*wanted, row, from, column)) {
       if (next_row) {
@@ -382,15 +488,19 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
     }
   }
   if (row_ == row) {
-    if (column == 1) {
-      out += '\r';
-    } else {
-      out += "\x1b[";
-      append_number(out, column);
-      out += 'G';
+    move_within_row(column, out);
+  } else if (row_ > 0 && row == row_ + 1 && row <= visible_rows_ && column == 1) {
+    out += "\r\n";  // never from the screen's last row, so it never scrolls
+  } else if (row_ > 0) {
+    // Up or down from where the cursor stands, so that frames that reach the terminal after
+    // it grew by pulling rows onto its top stay in line with what it shows.
+    out += "\x1b[";
+    if (const int rows = std::abs(row - row_); rows > 1) {
+      append_number(out, rows);
     }
-  } else if (row_ > 0 && row == row_ + 1 && column == 1) {
-    out += "\r\n";  // never on the last row, so it never scrolls
+    out += row < row_ ? 'A' : 'B';
+    row_ = row;
+    move_within_row(column, out);
   } else {
     out += "\x1b[";
     append_number(out, row);
@@ -401,6 +511,20 @@ void frame_writer::move_to(int column, int row, const row_cells* wanted, std::st
     out += 'H';
   }
   row_ = row;
+  column_ = column;
+}
+
+void frame_writer::move_within_row(int column, std::string& out) {
+  if (column_ == column) {
+    return;
+  }
+  if (column == 1) {
+    out += '\r';
+  } else {
+    out += "\x1b[";
+    append_number(out, column);
+    out += 'G';
+  }
   column_ = column;
 }
 

@@ -1,7 +1,11 @@
 // Turns the screen model into the bytes that bring a terminal to it: only the cells that
 // changed, scrolling through the terminal's own scroll, and the cursor placed absolutely after
-// every glyph whose width is uncertain. Pure: it appends to a string and reads no terminal.
-// It sends only the escape sequences listed in terminal.hpp, and asks the terminal nothing.
+// every glyph whose width is uncertain. Its frames hold up when the terminal reads them after
+// a resize: every row that scrolls reaches the terminal's scrollback, none lost. Redraws
+// overwrite every cell in place and never clear, so that a terminal that keeps what a clear
+// removes (tmux) does not get the screen in its scrollback again. Pure: it appends to a string
+// and reads no terminal. It sends only the escape sequences listed in terminal.hpp, and asks
+// the terminal nothing.
 #pragma once
 
 #include <array>
@@ -11,6 +15,7 @@
 #include <utility>
 
 #include "console/screen_model.hpp"
+#include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_colours.hpp"
 
 namespace console::detail {
@@ -22,13 +27,23 @@ struct terminal_size {
 
 class frame_writer {
  public:
-  frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints);
+  frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
+               terminal_charset charset = terminal_charset::utf8);
 
   // Takes the terminal over at this size: autowrap off, scrolling confined to the screen's
-  // rows, cleared in the default colours; the next frame draws every cell. Also after the
-  // terminal lost what it showed (a resize, a stop). A terminal smaller than 80x25 shows
-  // what fits.
+  // rows, cleared in the default colours (what the terminal showed before may go to its
+  // scrollback, as with a clear-screen command); the next frame draws every cell. A terminal
+  // smaller than 80x25 shows what fits. With the ASCII charset, every glyph is sent as its
+  // ASCII replacement (terminal_charset.hpp).
   void open(terminal_size size, std::string& out);
+  // After the terminal showed something else (a stop, another program): set up again at this
+  // size, and the next frame draws every cell in place. Nothing is cleared, so the terminal's
+  // scrollback stays as it was; what lies beyond the screen's rows and columns is erased.
+  void reopen(terminal_size size, std::string& out);
+  // After the terminal changed its size under the frames: as reopen, and where the terminal
+  // grew, the rows it may have pulled back from its scrollback onto the screen go back there
+  // first (see push_back_pulled_rows).
+  void resize(terminal_size size, std::string& out);
   // Brings the terminal to the model: scrolls as the model did, sends the changed cells, rings
   // the beeps and puts the cursor where the model has it.
   void draw(const screen_model& screen, std::string& out);
@@ -47,6 +62,16 @@ class frame_writer {
  private:
   using row_cells = std::array<cell, screen_model::columns>;
 
+  // The terminal's size, autowrap off, the scrolling region and the default colours; the
+  // cursor's place unknown.
+  void set_up(terminal_size size, std::string& out);
+  void confine_scrolling(std::string& out);
+  // Set up at this size, every cell to be drawn again over what the terminal shows.
+  void draw_in_place(terminal_size size, std::string& out);
+  // Erases what the terminal shows beyond the screen: the columns right of it, the rows below.
+  void erase_beyond_screen(std::string& out);
+  // Before a redraw at this many rows, in a terminal that grew.
+  void push_back_pulled_rows(int rows, std::string& out);
   // Whether cells in the attribute show in the terminal's own colours.
   [[nodiscard]] bool in_native_colours(std::uint8_t attribute) const;
   [[nodiscard]] bool is_blank(const cell& value) const;
@@ -76,6 +101,10 @@ class frame_writer {
   void draw_cell(int column, int row, const cell& value, std::string& out);
   void set_attribute(std::uint8_t attribute, bool blank, std::string& out);
   void move_to(int column, int row, const row_cells* wanted, std::string& out);
+  void move_within_row(int column, std::string& out);
+  // Whether the screen's rows are all the terminal has (80x25 or smaller): it then scrolls
+  // without a region, and the cursor moves from row to row only relatively.
+  [[nodiscard]] bool fills_terminal() const { return terminal_rows_ == visible_rows_; }
   [[nodiscard]] bool can_bridge(const row_cells& wanted, int row, int from, int to) const;
   // Whether the terminal's cell already looks like the wanted one.
   [[nodiscard]] bool shows(int row, std::size_t index, const cell& wanted) const;
@@ -94,6 +123,10 @@ class frame_writer {
   int visible_columns_ = screen_model::columns;
   int visible_rows_ = screen_model::rows;
   bool region_set_ = false;
+  // Rows the terminal itself moved from the screen's top into its scrollback when it shrank,
+  // the latest there: copies of rows still on the screen, which it pulls back first when it
+  // grows again, and which may then be drawn over.
+  int rows_pushed_by_shrinking_ = 0;
 
   // What the terminal shows, as drawn (character 0 as a blank), except where a row's bit says
   // the terminal may show anything there.

@@ -45,7 +45,7 @@ void terminal_device::send_locked() {
 }
 
 void terminal_device::redraw_locked() {
-  writer_.open(size(), output_);
+  writer_.resize(size(), output_);
   draw_locked();
 }
 
