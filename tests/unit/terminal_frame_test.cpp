@@ -87,8 +87,9 @@ class replay_terminal {
   // What a terminal does when its window changes size. Every kind frees the scrolling region
   // and cuts or widens the rows. One that pulls back grows by taking rows back from its
   // scrollback onto its top, as many as it has, and shrinks by dropping the rows below the
-  // cursor, then moving its top rows into the scrollback (tmux); the other keeps its top row
-  // and adds or drops rows at the bottom.
+  // cursor, then moving its top rows into the scrollback; it also rewraps its rows, which puts
+  // a cursor past a row's trailing blanks back to them (tmux). The other keeps its top row and
+  // adds or drops rows at the bottom.
   void resize(int columns, int rows, bool pulls_back) {
     const auto blank_row = [&] { return std::vector<look>(static_cast<std::size_t>(columns)); };
     for (auto& row : cells_) {  // cut only from view: the cells stay, as a row pulled back
@@ -118,6 +119,13 @@ class replay_terminal {
     columns_ = columns;
     rows_ = rows;
     column_ = std::min(column_, columns);
+    if (pulls_back) {
+      const auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
+      const auto written = std::find_if(line.rbegin(), line.rend(), [](const look& value) {
+        return value.glyph != U' ' || value.background != default_colour;
+      });
+      column_ = std::min(column_, static_cast<int>(line.rend() - written) + 1);
+    }
     region_top_ = 1;
     region_bottom_ = rows;
   }
@@ -662,11 +670,13 @@ INSTANTIATE_TEST_SUITE_P(terminals, resizes,
                            return kind.param.name;
                          });
 
-// Frames written before a resize may reach the terminal after it, when it has another
-// height: the rows they scroll off still reach its scrollback, none lost. A taller terminal
-// that keeps its top row gets them exactly; a shorter one that moves its top rows into the
-// scrollback (tmux) may get some twice, never fewer. (A terminal that grows by pulling rows
-// back from its scrollback, drawn over by such frames, loses them: the frames cannot know.)
+// Frames written before a resize may reach the terminal after it, when it has another size:
+// the rows they scroll off still reach its scrollback, none lost. A taller terminal that
+// keeps its top row gets them exactly, also where the last frame before the resize left the
+// cursor past a blank; a shorter one that moves its top rows into the scrollback (tmux) may
+// get some twice, never fewer. (Frames cannot know where a terminal already taller than the
+// screen pulled rows back onto its top; nor, where a shorter one moved rows of the screen
+// into its scrollback, that they went there before a row at the bottom was written whole.)
 TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
   const std::pair<terminal_size, bool> resizes[] = {
       {{80, 40}, false}, {{80, 26}, false}, {{100, 25}, true}, {{80, 20}, true}};
@@ -679,10 +689,17 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     scrolled_rows scrolled;
     writer.open({80, 25}, out);
     int line = 0;
+    // Each row in two writes; on a terminal that does not shrink, a frame after the first of
+    // the last row's, which leaves the cursor past a blank.
+    const bool frames_within_rows = resized.rows >= 25;
     const auto list = [&](int lines) {
       for (int i = 0; i < lines; ++i) {
         ++line;
-        screen.write(std::to_string(line) + "\xFD = " + std::to_string(line * line) + "\r\n");
+        screen.write(std::to_string(line) + "\xFD = ");
+        if (frames_within_rows && i == lines - 1) {
+          writer.draw(screen, out);
+        }
+        screen.write(std::to_string(line * line) + "\r\n");
       }
       note_scrolled(screen, noted, scrolled);
       writer.draw(screen, out);
@@ -690,8 +707,16 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     for (int frame = 0; frame < 10; ++frame) {
       list(20);
     }
+    if (frames_within_rows) {
+      ++line;
+      screen.write(std::to_string(line) + "\xFD = ");
+      writer.draw(screen, out);  // the cursor past a blank when the terminal resizes
+    }
     terminal.feed(out);
     out.clear();
+    if (frames_within_rows) {
+      screen.write(std::to_string(line * line) + "\r\n");
+    }
     for (int frame = 0; frame < 10; ++frame) {
       list(frame % 2 == 0 ? 20 : 7);  // drawn for 80x25 ...
     }

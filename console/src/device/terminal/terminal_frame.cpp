@@ -208,6 +208,10 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
     out += hide_cursor;
   }
   const std::size_t body = out.size();
+  // The column where the last frame left the cursor is placed again: between frames, tmux's
+  // rewrapping at a width change moves a cursor that stands past a row's trailing blanks back
+  // to them.
+  column_ = 0;
   follow_scroll(screen, out);
   for (int row = 1; row <= visible_rows_; ++row) {
     draw_row(row, screen.row_cells(row), out);
