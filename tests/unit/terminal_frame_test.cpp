@@ -574,7 +574,8 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
     screen.write(static_cast<std::uint8_t>(c));
   }
   writer.draw(screen, out);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);  // the scroll, and the move to row 25
+  // The scroll alone: the new row is drawn on the last row, and then scrolled up into place.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
   EXPECT_LT(out.size(), 60u) << out;
   out.clear();
   writer.draw(screen, out);
@@ -671,12 +672,11 @@ INSTANTIATE_TEST_SUITE_P(terminals, resizes,
                          });
 
 // Frames written before a resize may reach the terminal after it, when it has another size:
-// the rows they scroll off still reach its scrollback, none lost. A taller terminal that
-// keeps its top row gets them exactly, also where the last frame before the resize left the
-// cursor past a blank; a shorter one that moves its top rows into the scrollback (tmux) may
-// get some twice, never fewer. (Frames cannot know where a terminal already taller than the
-// screen pulled rows back onto its top; nor, where a shorter one moved rows of the screen
-// into its scrollback, that they went there before a row at the bottom was written whole.)
+// the rows they scroll off still reach its scrollback, whole, none lost, also where frames
+// come with rows half written and the last one before the resize left the cursor past a
+// blank. A taller terminal that keeps its top row gets them exactly; a shorter one that moves
+// its top rows into the scrollback (tmux) may get some twice, never fewer. (Frames cannot
+// know where a terminal already taller than the screen pulled rows back onto its top.)
 TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
   const std::pair<terminal_size, bool> resizes[] = {
       {{80, 40}, false}, {{80, 26}, false}, {{100, 25}, true}, {{80, 20}, true}};
@@ -689,14 +689,13 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     scrolled_rows scrolled;
     writer.open({80, 25}, out);
     int line = 0;
-    // Each row in two writes; on a terminal that does not shrink, a frame after the first of
-    // the last row's, which leaves the cursor past a blank.
-    const bool frames_within_rows = resized.rows >= 25;
+    // Each row in two writes, a frame after the first of the last row's: a row half written,
+    // the cursor past a blank.
     const auto list = [&](int lines) {
       for (int i = 0; i < lines; ++i) {
         ++line;
         screen.write(std::to_string(line) + "\xFD = ");
-        if (frames_within_rows && i == lines - 1) {
+        if (i == lines - 1) {
           writer.draw(screen, out);
         }
         screen.write(std::to_string(line * line) + "\r\n");
@@ -707,16 +706,12 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     for (int frame = 0; frame < 10; ++frame) {
       list(20);
     }
-    if (frames_within_rows) {
-      ++line;
-      screen.write(std::to_string(line) + "\xFD = ");
-      writer.draw(screen, out);  // the cursor past a blank when the terminal resizes
-    }
+    ++line;
+    screen.write(std::to_string(line) + "\xFD = ");
+    writer.draw(screen, out);  // the cursor past a blank when the terminal resizes
     terminal.feed(out);
     out.clear();
-    if (frames_within_rows) {
-      screen.write(std::to_string(line * line) + "\r\n");
-    }
+    screen.write(std::to_string(line * line) + "\r\n");
     for (int frame = 0; frame < 10; ++frame) {
       list(frame % 2 == 0 ? 20 : 7);  // drawn for 80x25 ...
     }

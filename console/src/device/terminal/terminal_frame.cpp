@@ -212,6 +212,7 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   // rewrapping at a width change moves a cursor that stands past a row's trailing blanks back
   // to them.
   column_ = 0;
+  complete_rows_before_scrolling(screen, out);
   follow_scroll(screen, out);
   for (int row = 1; row <= visible_rows_; ++row) {
     draw_row(row, screen.row_cells(row), out);
@@ -242,6 +243,17 @@ void frame_writer::close(std::string& out) {
   place_cursor(cursor_column_, cursor_row_, out);
   out += show_cursor;
   attribute_ = -1;
+}
+
+void frame_writer::complete_rows_before_scrolling(const screen_model& screen, std::string& out) {
+  const std::uint64_t behind = scrolls_behind(screen);
+  if (behind == 0 || behind >= static_cast<std::uint64_t>(visible_rows_)) {
+    return;
+  }
+  const int shift = static_cast<int>(behind);
+  for (int row = 1; row + shift <= visible_rows_; ++row) {
+    draw_row(row + shift, screen.row_cells(row), out);
+  }
 }
 
 void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
