@@ -271,13 +271,6 @@ class listing_resized : public tmux_test, public testing::WithParamInterface<std
 
 TEST_P(listing_resized, loses_no_row) {
   const auto& heights = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-  // A slow build's listing still loses rows when the window shrinks below 25 rows and then
-  // grows again: a fault left open, which the optimised build's timing does not show.
-  if (heights.front() < 25 && heights.size() > 1) {
-    GTEST_SKIP() << "a window shrunk and grown again during a slow listing may lose rows";
-  }
-#endif
   pane_run run({.program = "square_numbers", .history_limit = long_history});
   ASSERT_EQ(run.await_scripted_screen(), "");  // no key typed before raw mode, echoed
   run.type(long_listing);

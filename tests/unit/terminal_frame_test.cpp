@@ -574,7 +574,8 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
     screen.write(static_cast<std::uint8_t>(c));
   }
   writer.draw(screen, out);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);  // the scroll, and the move to row 25
+  // The scroll alone: the new row is drawn on the last row, and then scrolled up into place.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
   EXPECT_LT(out.size(), 60u) << out;
   out.clear();
   writer.draw(screen, out);
@@ -671,32 +672,41 @@ INSTANTIATE_TEST_SUITE_P(terminals, resizes,
                          });
 
 // Frames written before a resize may reach the terminal after it, when it has another size:
-// the rows they scroll off still reach its scrollback, none lost. A taller terminal that
-// keeps its top row gets them exactly, also where the last frame before the resize left the
-// cursor past a blank; a shorter one that moves its top rows into the scrollback (tmux) may
-// get some twice, never fewer. (Frames cannot know where a terminal already taller than the
-// screen pulled rows back onto its top; nor, where a shorter one moved rows of the screen
-// into its scrollback, that they went there before a row at the bottom was written whole.)
+// the rows they scroll off still reach its scrollback, whole, in order, also where frames
+// come with rows half written and the last one before the resize left the cursor past a
+// blank. A terminal that grows gets them exactly, whether it keeps its top row or pulls rows
+// back onto it (tmux); one that shrinks and moves its top rows into the scrollback (tmux) may
+// get some twice, never fewer. Only where a terminal already taller than the screen pulls rows
+// back, frames that scroll through a region cannot know, and up to a screen of rows is lost.
+struct stale_frames {
+  terminal_size from;
+  terminal_size to;
+  bool pulls_back;
+  int rows_lost_at_most;  // -1: the scrollback exactly the rows
+};
+
 TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
-  const std::pair<terminal_size, bool> resizes[] = {
-      {{80, 40}, false}, {{80, 26}, false}, {{100, 25}, true}, {{80, 20}, true}};
-  for (const auto& [resized, pulls_back] : resizes) {
+  const stale_frames cases[] = {{{80, 25}, {80, 40}, false, -1}, {{80, 25}, {80, 26}, false, -1},
+                                {{80, 25}, {80, 40}, true, -1},  {{80, 25}, {100, 25}, true, -1},
+                                {{80, 25}, {80, 20}, true, 0},   {{80, 30}, {80, 50}, true, 25}};
+  for (const auto& [from, to, pulls_back, rows_lost_at_most] : cases) {
+    const std::string name = std::to_string(from.rows) + " to " + std::to_string(to.columns) + "x" +
+                             std::to_string(to.rows);
     screen_model screen(start_attribute);
     frame_writer writer(start_attribute, colour_mode::ansi16, true);
-    replay_terminal terminal(80, 25, true, false);
+    replay_terminal terminal(from.columns, from.rows, true, false);
     std::string out;
     std::uint64_t noted = 0;
     scrolled_rows scrolled;
-    writer.open({80, 25}, out);
+    writer.open(from, out);
     int line = 0;
-    // Each row in two writes; on a terminal that does not shrink, a frame after the first of
-    // the last row's, which leaves the cursor past a blank.
-    const bool frames_within_rows = resized.rows >= 25;
+    // Each row in two writes, a frame after the first of the last row's: a row half written,
+    // the cursor past a blank.
     const auto list = [&](int lines) {
       for (int i = 0; i < lines; ++i) {
         ++line;
         screen.write(std::to_string(line) + "\xFD = ");
-        if (frames_within_rows && i == lines - 1) {
+        if (i == lines - 1) {
           writer.draw(screen, out);
         }
         screen.write(std::to_string(line * line) + "\r\n");
@@ -707,53 +717,54 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     for (int frame = 0; frame < 10; ++frame) {
       list(20);
     }
-    if (frames_within_rows) {
-      ++line;
-      screen.write(std::to_string(line) + "\xFD = ");
-      writer.draw(screen, out);  // the cursor past a blank when the terminal resizes
-    }
+    ++line;
+    screen.write(std::to_string(line) + "\xFD = ");
+    writer.draw(screen, out);  // the cursor past a blank when the terminal resizes
     terminal.feed(out);
     out.clear();
-    if (frames_within_rows) {
-      screen.write(std::to_string(line * line) + "\r\n");
-    }
+    screen.write(std::to_string(line * line) + "\r\n");
     for (int frame = 0; frame < 10; ++frame) {
-      list(frame % 2 == 0 ? 20 : 7);  // drawn for 80x25 ...
+      list(frame % 2 == 0 ? 20 : 7);  // drawn for the size before ...
     }
-    terminal.resize(resized.columns, resized.rows, pulls_back);
-    terminal.feed(out);  // ... read at the new size
+    terminal.resize(to.columns, to.rows, pulls_back);
+    terminal.feed(out);  // ... read at the new one
     out.clear();
-    writer.resize(resized, out);
+    writer.resize(to, out);
     writer.draw(screen, out);
     for (int frame = 0; frame < 10; ++frame) {
       list(20);
     }
     terminal.feed(out);
-    ASSERT_EQ(terminal.errors, "");
-    const terminal_setup setup{"", resized.columns, resized.rows, true, false};
-    EXPECT_EQ(replay_difference(terminal, screen, setup), "") << resized.rows;
-    if (resized.rows >= 25) {
-      EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << resized.rows;
+    ASSERT_EQ(terminal.errors, "") << name;
+    const terminal_setup setup{"", to.columns, to.rows, true, false};
+    EXPECT_EQ(replay_difference(terminal, screen, setup), "") << name;
+    if (rows_lost_at_most < 0) {
+      EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << name;
       continue;
     }
     // Each scrolled row, in order, in what the terminal holds.
     std::vector<std::vector<look>> held = terminal.history;
-    for (int row = 1; row <= resized.rows; ++row) {
+    for (int row = 1; row <= to.rows; ++row) {
       held.emplace_back();
-      for (int column = 1; column <= resized.columns; ++column) {
+      for (int column = 1; column <= to.columns; ++column) {
         held.back().push_back(terminal.at(column, row));
       }
     }
-    std::size_t found = 0;
-    for (const auto& row : held) {
-      if (found < scrolled.size() &&
-          std::equal(
-              row.begin(), row.begin() + 10, scrolled[found].begin(),
-              [](const look& got, const cell& wanted) { return shows_cell(got, wanted, {}); })) {
-        ++found;
+    int lost = 0;
+    auto next = held.begin();
+    for (const auto& wanted : scrolled) {
+      const auto found = std::find_if(next, held.end(), [&](const std::vector<look>& row) {
+        return std::equal(
+            row.begin(), row.begin() + 20, wanted.begin(),
+            [](const look& got, const cell& value) { return shows_cell(got, value, {}); });
+      });
+      if (found == held.end()) {
+        ++lost;
+      } else {
+        next = found + 1;
       }
     }
-    EXPECT_EQ(found, scrolled.size()) << "scrolled rows found in order, at " << resized.rows;
+    EXPECT_LE(lost, rows_lost_at_most) << name << ": scrolled rows not found in order";
   }
 }
 

@@ -10,16 +10,20 @@
 //   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
 //   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal, again
 //                            before every scroll), free it
+//   ESC 7 ... ESC 8          the cursor saved and restored around setting or freeing the region
+//                            in a redraw, so that it stays where it is
 //   ESC [ H, ESC [ 2 J       home and clear, only when the terminal is taken over: a redraw
 //                            overwrites every cell instead, and never clears
-//   ESC [ row ; column H     put the cursor; ESC [ column G within the row; CR; CR LF to the next
-//   ESC [ n A, ESC [ n B     up and down from row to row, where the screen fills the terminal
-//   ESC 7, ESC [ r, ESC 8    after the terminal grew: free scrolling, the cursor kept, so that
-//                            LF on the last row scrolls back the rows it pulled onto the screen
+//   ESC [ row ; column H     put the cursor where its place is not known, and on a region's
+//                            last row before a scroll
+//   ESC [ n A, ESC [ n B     up and down from row to row, once the cursor's place is known;
+//                            ESC [ column G within the row; CR; CR LF to the next
 //   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
 //   ESC [ K, ESC [ n X       erase a row's blank end in its background; beyond the screen, the
 //                            rest of a row (right of column 80, below row 25) in a redraw
-//   LF on the last row       scroll the rows up
+//   LF on the last row       scroll the rows up; after the terminal grew, LF from the cursor to
+//                            its last row, the region freed, scrolls back the rows it pulled
+//                            from its scrollback onto the screen
 //   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)

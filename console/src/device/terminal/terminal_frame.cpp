@@ -212,6 +212,7 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   // rewrapping at a width change moves a cursor that stands past a row's trailing blanks back
   // to them.
   column_ = 0;
+  complete_rows_before_scrolling(screen, out);
   follow_scroll(screen, out);
   for (int row = 1; row <= visible_rows_; ++row) {
     draw_row(row, screen.row_cells(row), out);
@@ -244,6 +245,17 @@ void frame_writer::close(std::string& out) {
   attribute_ = -1;
 }
 
+void frame_writer::complete_rows_before_scrolling(const screen_model& screen, std::string& out) {
+  const std::uint64_t behind = scrolls_behind(screen);
+  if (behind == 0 || behind >= static_cast<std::uint64_t>(visible_rows_)) {
+    return;
+  }
+  const int shift = static_cast<int>(behind);
+  for (int row = 1; row + shift <= visible_rows_; ++row) {
+    draw_row(row + shift, screen.row_cells(row), out);
+  }
+}
+
 void frame_writer::follow_scroll(const screen_model& screen, std::string& out) {
   const std::uint64_t target = screen.scroll_count();
   // The terminal's scrollback gets every row that left the model's top, in order: a batch of
@@ -271,10 +283,17 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
   // On a taller terminal, the region again before every scroll: frames written before a
   // resize may reach the terminal after it, which then scrolls the whole screen. Confined to
   // the screen's rows, the scroll takes the same rows into the scrollback whatever height the
-  // terminal has now. A terminal the screen fills needs none: its last row is the screen's,
-  // also after it grew by pulling rows onto its top.
+  // terminal has now. The cursor goes to the region's last row absolutely, as the region is
+  // set: where a terminal grew by pulling rows onto its top meanwhile, a relative move would
+  // end below the region, and nothing would scroll. A terminal the screen fills needs no
+  // region: its last row is the screen's, also after it grew by pulling rows onto its top.
   if (!fills_terminal()) {
-    confine_scrolling(out);
+    out += "\x1b[1;";
+    append_number(out, visible_rows_);
+    out += 'r';
+    region_set_ = true;
+    column_ = 0;  // homed, where the terminal took the region
+    row_ = 0;
   }
   rows_pushed_by_shrinking_ = 0;  // those are deeper in the scrollback from now on
   if (row_ != visible_rows_) {

@@ -78,6 +78,11 @@ class frame_writer {
   // What the eye sees of a drawn cell: a blank shows only its background.
   [[nodiscard]] int look(const cell& value) const;
   [[nodiscard]] bool can_erase(std::uint8_t attribute) const;
+  // Gives the rows that stay on the screen through the coming scroll their new content where
+  // they stand before it, so that a scroll takes only whole rows into the scrollback, also
+  // those it takes early: a terminal that shrank below its cursor (tmux) moved the screen's top
+  // rows there, and frames drawn before the resize then scroll the rows below them off.
+  void complete_rows_before_scrolling(const screen_model& screen, std::string& out);
   // Brings every row that scrolled off the model's top since the last frame into the
   // terminal's scrollback, in order.
   void follow_scroll(const screen_model& screen, std::string& out);
