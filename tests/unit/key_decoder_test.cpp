@@ -167,6 +167,7 @@ TEST(key_decoder, a_terminal_decoder_drops_paste_markers_and_mouse_reports) {
        {ch('9')}},
       {"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m0", {ch('0')}},
       {"SGR mouse wheel", "\x1b[<65;180;60M", {}},
+      {"SGR mouse report with every digit", "\x1b[<0;1234;5679M\x1b[<2;890;9m", {}},
       // What only starts like a report is the Esc key and characters, and the keys stay.
       {"not an SGR report", "\x1b[<1x", {ch(key::escape), ch('['), ch('<'), ch('1'), ch('x')}},
       {"cut off", "\x1b[M!", {ch(key::escape), ch('['), ch('M'), ch('!')}},
