@@ -1,13 +1,13 @@
 // The page in headless Chromium against the native build: every program's dialogue step by
-// step, cell by cell; the canvas's blinking, cursor and pixel density; Ctrl-Break, Stop, the
-// end and a restart, the deepest recursions.
+// step, cell by cell; the canvas's blinking, cursor and pixel density; an on-screen keyboard;
+// the buttons; Ctrl-Break, Stop, the end and a restart, the deepest recursions.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
 import { browser_session, check_dialogue, dialogue_name } from './support/page_checks.mjs';
 import { site_module } from './support/paths.mjs';
 import { screen_differences } from './support/screen_compare.mjs';
-import { look, open_program, run_url, settled } from './support/suite_page.mjs';
+import { look, open_program, run_url, settled, type } from './support/suite_page.mjs';
 import { deepest_recursions, dialogues } from './cases.mjs';
 
 const session = browser_session('chromium');
@@ -161,6 +161,57 @@ test('the cursor leaves no bar behind where it moved from', async () => {
     assert.deepEqual(seen, { from: false, to: true });
   } finally {
     await page.close();
+  }
+});
+
+test('text and deletions from an on-screen keyboard reach the program as typed keys', async () => {
+  const { page } = await open_program(session.browser, session.url, 'gcd_recursive');
+  try {
+    // On-screen keyboards change the focused field's text and send no usable key press.
+    for (const character of '12') await page.keyboard.sendCharacter(character);
+    await page.evaluate(() => document.execCommand('delete'));
+    await page.keyboard.sendCharacter('8');
+    await settled(page);
+    const { screen, rendered } = await look(page);
+    assert.deepEqual(screen_differences(screen, rendered, native_dump('gcd_recursive', '12\b8')), []);
+    // The field holds the line being typed, as the screen shows it.
+    assert.equal(await page.$eval('#keys', (field) => field.value), '18');
+  } finally {
+    await page.close();
+  }
+});
+
+test('Stopp shows while a program runs, Neu starten once it has ended, neither where none runs', async () => {
+  const buttons = (page) => page.evaluate(() => ({
+    stop: !document.getElementById('stop').hidden,
+    restart: !document.getElementById('restart').hidden,
+  }));
+  const { page } = await open_program(session.browser, session.url, 'fibonacci_terms');
+  try {
+    assert.deepEqual(await buttons(page), { stop: true, restart: false });
+    await type(page, '10\r\r');
+    await page.waitForFunction(() => window.suite.screen().exit_code !== null);
+    assert.deepEqual(await buttons(page), { stop: false, restart: true });
+    await page.goto(run_url(session.url, 'kein_programm'));
+    await page.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
+      {}, words.no_such_program('kein_programm'));
+    assert.deepEqual(await buttons(page), { stop: false, restart: false });
+  } finally {
+    await page.close();
+  }
+  // A browser with neither way of waiting says so.
+  const old_browser = await session.browser.newPage();
+  try {
+    await old_browser.evaluateOnNewDocument(() => {
+      delete WebAssembly.Suspending;
+      delete globalThis.SharedArrayBuffer;
+    });
+    await old_browser.goto(run_url(session.url, 'fibonacci_terms'));
+    await old_browser.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
+      {}, words.no_way_to_wait);
+    assert.deepEqual(await buttons(old_browser), { stop: false, restart: false });
+  } finally {
+    await old_browser.close();
   }
 });
 
