@@ -3,10 +3,13 @@
 // with the 16 ANSI colours and with 24-bit colours. At the end the exit code is the scripted
 // one, the terminal's settings and modes are as before, the last screen stays, and no key is
 // left for whatever reads the terminal next, not even the one that ends a program's last wait
-// (which the program leaves unread). A program that is not built fails: adding a program is one
-// row.
+// (which the program leaves unread). A program that is not built, or one of the catalogue that has
+// no row here, fails: adding a program is one row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "console/catalogue.hpp"
 #include "pane_run.hpp"
 #include "tmux_test.hpp"
 
@@ -52,6 +55,14 @@ const std::vector<program_script> scripts = {
      {"r", "a\x1b\x1b[A\x1bOP\x1b[7~\x1b[4~\x1b[24~\x1b[Z\x7f\x08\xc3\xa4\r"}},
     {"probe_key_pressed", "terminal_probe", {"k", "x"}},
 };
+
+TEST(program_screens_table, holds_every_program_of_the_catalogue) {
+  for (const auto& entry : console::suite_catalogue()) {
+    EXPECT_TRUE(std::ranges::any_of(
+        scripts, [&](const program_script& script) { return script.program == entry.name; }))
+        << entry.name << " has no row in the table of scripts";
+  }
+}
 
 class program_screens : public tmux_test,
                         public testing::WithParamInterface<std::tuple<program_script, bool>> {};
