@@ -181,21 +181,22 @@ test('text and deletions from an on-screen keyboard reach the program as typed k
   }
 });
 
-test('Stopp shows while a program runs, Neu starten once it has ended, neither where none runs', async () => {
-  const buttons = (page) => page.evaluate(() => ({
-    stop: !document.getElementById('stop').hidden,
-    restart: !document.getElementById('restart').hidden,
-  }));
+test('Stopp shows while a program runs, Neu starten once it has ended, neither nor the screen where none runs', async () => {
+  // What is laid out on the page, not only marked hidden or not.
+  const buttons = (page) => page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+    return { screen: shown('screen-box'), stop: shown('stop'), restart: shown('restart') };
+  });
   const { page } = await open_program(session.browser, session.url, 'fibonacci_terms');
   try {
-    assert.deepEqual(await buttons(page), { stop: true, restart: false });
+    assert.deepEqual(await buttons(page), { screen: true, stop: true, restart: false });
     await type(page, '10\r\r');
     await page.waitForFunction(() => window.suite.screen().exit_code !== null);
-    assert.deepEqual(await buttons(page), { stop: false, restart: true });
+    assert.deepEqual(await buttons(page), { screen: true, stop: false, restart: true });
     await page.goto(run_url(session.url, 'kein_programm'));
     await page.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
       {}, words.no_such_program('kein_programm'));
-    assert.deepEqual(await buttons(page), { stop: false, restart: false });
+    assert.deepEqual(await buttons(page), { screen: false, stop: false, restart: false });
   } finally {
     await page.close();
   }
@@ -209,7 +210,7 @@ test('Stopp shows while a program runs, Neu starten once it has ended, neither w
     await old_browser.goto(run_url(session.url, 'fibonacci_terms'));
     await old_browser.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
       {}, words.no_way_to_wait);
-    assert.deepEqual(await buttons(old_browser), { stop: false, restart: false });
+    assert.deepEqual(await buttons(old_browser), { screen: false, stop: false, restart: false });
   } finally {
     await old_browser.close();
   }
