@@ -45,7 +45,8 @@ fit();
 
 const way = chosen_way();
 let runner = null;
-let last_frame = null;
+// The last screen as the dumps have it (rows, cursor, attributes), for the text and for scripts.
+let last_screen = null;
 let computing_timer = null;
 
 // The status line: the words, and in small print after them the exit code.
@@ -66,7 +67,7 @@ function busy() {
   if (computing_timer === null) {
     computing_timer = setTimeout(() => {
       computing_timer = null;
-      if (running() && !runner.idle) say(words.computing);
+      if (running() && !runner.is_settled) say(words.computing);
     }, computing_after_ms);
   }
 }
@@ -76,7 +77,7 @@ function waiting() {
   computing_timer = null;
   if (!running()) return;
   say(words.waiting);
-  if (last_frame) text.waited(dump_of(last_frame));
+  if (last_screen) text.waited(last_screen);
 }
 
 function type(bytes) {
@@ -88,17 +89,17 @@ function type(bytes) {
 
 function start(first_keys) {
   if (runner) runner.stop();
-  last_frame = null;
+  last_screen = null;
   text.reset();
   stop_button.hidden = false;
   restart_button.hidden = true;
   say(words.loading);
   runner = new program_runner(program.name, settings, {
     screen(frame) {
-      if (!last_frame) performance.mark('first-screen');
-      last_frame = frame;
+      if (!last_screen) performance.mark('first-screen');
+      last_screen = dump_of(frame);
       view.show(frame);
-      text.show(dump_of(frame));
+      text.show(last_screen);
       busy();
     },
     idle: waiting,
@@ -107,7 +108,7 @@ function start(first_keys) {
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
-      if (last_frame) text.waited(dump_of(last_frame));
+      if (last_screen) text.waited(last_screen);
       text.set_typed('');
       const ending = ending_of(exit_code, messages, failure);
       say(ending.text, ending.exit_code);
@@ -117,8 +118,8 @@ function start(first_keys) {
 }
 
 function screen_now() {
-  if (!last_frame) return null;
-  return { ...dump_of(last_frame), exit_code: runner.exit_code };
+  if (!last_screen) return null;
+  return { ...last_screen, exit_code: runner.exit_code };
 }
 
 window.suite = {
