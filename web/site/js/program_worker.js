@@ -34,10 +34,11 @@ yield_channel.port1.onmessage = () => {
 let keys_received = 0;
 let settled_reported = false;
 
-function report_settled() {
+// `count`: the 'keys' messages received so far (as the shared-memory ring counts them there).
+function report_settled(count = keys_received) {
   if (!settled_reported) {
     settled_reported = true;
-    postMessage({ type: 'settled', keys_received });
+    postMessage({ type: 'settled', keys_received: count });
   }
 }
 
@@ -104,10 +105,7 @@ function shared_memory_bridge(ring) {
       if (ring.waiting()) return 1;
       if (settled) {
         const taken = ring.messages_taken();
-        if (taken !== null && !settled_reported) {
-          settled_reported = true;
-          postMessage({ type: 'settled', keys_received: taken });
-        }
+        if (taken !== null) report_settled(taken);
       }
       return ring.wait(timeout_ms) ? 1 : 0;
     },
