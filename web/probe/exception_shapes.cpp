@@ -22,9 +22,6 @@ void (*volatile thrower)() = throw_stop;
 void do_nothing() {}
 void (*volatile nothing)() = do_nothing;
 
-int catch_direct_call();
-int (*volatile catcher)() = catch_direct_call;
-
 }  // namespace
 
 extern "C" {
@@ -73,14 +70,8 @@ int probe_pointer_call_below() {
 }  // extern "C"
 
 namespace {
-int catch_direct_call() {
-  try {
-    throw_stop();
-  } catch (const stop& s) {
-    return s.code == 7 ? 1 : 0;
-  }
-  return 0;
-}
+// The direct call's probe, reached through a function pointer.
+int (*volatile catcher)() = probe_direct_call;
 }  // namespace
 
 extern "C" {
