@@ -1,6 +1,7 @@
 // The page's side of the web device's imports (web_imports.hpp), linked into the program's
 // glue. Each forwards to the bridge that the Worker passes in as Module.webBridge; the waits
-// return promises, which the Worker turns into suspensions of the program.
+// return promises that the Worker turns into suspensions of the program, or block in the Worker
+// through shared memory, as the Worker's bridge chooses.
 mergeInto(LibraryManager.library, {
   web_in_browser: function () {
     return Module['webBridge'] ? 1 : 0;
