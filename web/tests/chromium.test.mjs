@@ -6,7 +6,7 @@ import { describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
 import { browser_session, check_dialogue, dialogue_name } from './support/page_checks.mjs';
 import { site_module } from './support/paths.mjs';
-import { screen_differences } from './support/screen_compare.mjs';
+import { expected_palette, screen_differences } from './support/screen_compare.mjs';
 import { look, open_program, run_url, settled, type } from './support/suite_page.mjs';
 import { deepest_recursions, dialogues } from './cases.mjs';
 
@@ -92,8 +92,8 @@ test('the cursor blinks at the foot of its own cell, in the cell\'s text colour'
       return { shown: await look_in_middle(true), hidden: await look_in_middle(false) };
     }, cursor);
     const attribute = parseInt(attributes[cursor[1] - 1].substr((cursor[0] - 1) * 2, 2), 16);
-    const rgb = ['0,0,0', '0,0,170', '0,170,0', '0,170,170', '170,0,0', '170,0,170', '170,85,0', '170,170,170',
-                 '85,85,85', '85,85,255', '85,255,85', '85,255,255', '255,85,85', '255,85,255', '255,255,85', '255,255,255'];
+    // The palette as the canvas's pixels read: 'r,g,b'.
+    const rgb = expected_palette.map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16)).join(','));
     const text = rgb[attribute & 0x0f];
     const background = rgb[(attribute >> 4) & 0x07];
     assert.notEqual(text, background);

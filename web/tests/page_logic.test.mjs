@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { site_module } from './support/paths.mjs';
+import { expected_palette } from './support/screen_compare.mjs';
 
 const { key_text, query_key_bytes } = await site_module('keys.js');
 const { blink_visible, cell_style, cursor_visible } = await site_module('screen_style.js');
@@ -78,10 +79,7 @@ test('attributes: low nibble text colour, bits 4-6 background, bit 7 blink', () 
 });
 
 test('every attribute in the text-mode palette', () => {
-  const palette = [
-    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
-  ];
+  const palette = expected_palette;
   for (let attribute = 0; attribute < 256; attribute += 1) {
     assert.deepEqual(cell_style(attribute), {
       foreground: palette[attribute % 16],

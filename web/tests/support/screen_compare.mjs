@@ -2,7 +2,7 @@
 // blink, the cursor, and the dump's other figures. Returns the differences as lines.
 
 // The text-mode palette as the page must show it, written down apart from the page's own.
-const expected_palette = [
+export const expected_palette = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ].map((rgb) => `#${rgb.toString(16).padStart(6, '0')}`);

@@ -1,7 +1,7 @@
 // WebKitGTK's MiniBrowser driven through WebKitWebDriver under a virtual X display (Xvfb), by a
 // small WebDriver client. Its environment turns on SharedArrayBuffer, which WebKit's GLib
 // builds leave off (Safari has it under cross-origin isolation).
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 
@@ -148,6 +148,5 @@ export class webkit_browser {
       await this.command('DELETE', this.session).catch(() => {});
     }
     for (const pid of [...left, this.driver.pid, this.xvfb.pid]) end_process(pid);
-    spawnSync('true');
   }
 }
