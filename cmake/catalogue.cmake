@@ -7,8 +7,9 @@ set(SUITE_CATALOGUE_FILE ${PROJECT_SOURCE_DIR}/programs/catalogue.tsv)
 set(SUITE_CATALOGUE_JSON ${PROJECT_BINARY_DIR}/catalogue.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SUITE_CATALOGUE_FILE})
 
-# A text as a JSON string.
-function(catalogue_json_string text out)
+# A text in double quotes, its backslashes and quotes escaped: a string literal as C++, JSON
+# and JavaScript all read it.
+function(quoted_text text out)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
   set(${out} "\"${text}\"" PARENT_SCOPE)
@@ -108,8 +109,8 @@ while(NOT catalogue_text STREQUAL "")
   list(APPEND SUITE_CATALOGUE ${name})
   set(SUITE_MENU_LINE_${name} "${menu_line}")
   set(SUITE_SUMMARY_${name} "${summary}")
-  catalogue_json_string("${menu_line}" menu_line)
-  catalogue_json_string("${summary}" summary)
+  quoted_text("${menu_line}" menu_line)
+  quoted_text("${summary}" summary)
   catalogue_keys_json("${gallery}" "${line}" gallery)
   catalogue_keys_json("${dialogue}" "${line}" dialogue)
   catalogue_settings_json("${settings}" "${line}" settings)
