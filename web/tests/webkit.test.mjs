@@ -4,17 +4,16 @@
 // and a restart; a screenshot is kept of each failing step. And the probe of the exception
 // shapes, which shows the day WebKit catches an exception that passed a call through a pointer.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
-import { output_dir, probe_dir, site_dir, site_module } from './support/paths.mjs';
+import { probe_dir, site_dir, site_module } from './support/paths.mjs';
 import { screen_differences } from './support/screen_compare.mjs';
 import { serve_site } from './support/site_server.mjs';
-import { run_url } from './support/suite_page.mjs';
+import { run_url, screenshot_path } from './support/suite_page.mjs';
 import { webkit_browser } from './support/webkit.mjs';
 import { deepest_recursions, dialogues } from './cases.mjs';
-import { dialogue_name } from './support/page_checks.mjs';
+import { compare_steps, dialogue_name } from './support/page_checks.mjs';
 
 const { words } = await site_module('words.js');
 let site;
@@ -29,8 +28,7 @@ after(async () => {
 });
 
 async function keep_screenshot(name) {
-  mkdirSync(output_dir, { recursive: true });
-  const path = join(output_dir, `webkit-${name.replace(/[^a-z0-9_.-]+/gi, '_')}.png`);
+  const path = screenshot_path(name);
   writeFileSync(path, await browser.screenshot());
   return path;
 }
@@ -47,22 +45,16 @@ const type = (keys) => browser.evaluate((text) => window.suite.type(text), keys)
 const status_text = () => browser.evaluate(() => document.getElementById('status').textContent);
 const ended = () => browser.wait_for(() => window.suite.screen().exit_code !== null, 10000);
 
-async function check_dialogue({ program, label, settings = {}, steps }) {
-  await open_program(program, settings);
-  let keys = '';
-  for (let step = 0; step <= steps.length; step += 1) {
-    if (step > 0) {
-      keys += steps[step - 1];
-      await type(steps[step - 1]);
+async function check_dialogue(dialogue) {
+  await open_program(dialogue.program, dialogue.settings);
+  await compare_steps({
+    type: async (keys) => {
+      await type(keys);
       await settled();
-    }
-    const { screen, rendered } = await look();
-    const differences = screen_differences(screen, rendered, native_dump(program, keys, settings));
-    if (differences.length > 0) {
-      const shot = await keep_screenshot(`${program}-${label ?? 'dialogue'}-step${step}`);
-      assert.fail(`after ${JSON.stringify(keys)} (screenshot ${shot}):\n${differences.join('\n')}`);
-    }
-  }
+    },
+    look,
+    screenshot: keep_screenshot,
+  }, dialogue, 'webkit');
 }
 
 test('the run page in webkit waits through shared memory', async () => {

@@ -29,22 +29,34 @@ export function browser_session(kind, { isolating = true, shared_memory = false 
   return session;
 }
 
-export async function check_dialogue(session, { program, label, settings = {}, steps }) {
-  const { page, problems } = await open_program(session.browser, session.url, program, settings);
-  try {
-    let keys = '';
-    for (let step = 0; step <= steps.length; step += 1) {
-      if (step > 0) {
-        keys += steps[step - 1];
-        await type(page, steps[step - 1]);
-      }
-      const { screen, rendered } = await look(page);
-      const differences = screen_differences(screen, rendered, native_dump(program, keys, settings));
-      if (differences.length > 0) {
-        const shot = await keep_screenshot(page, `${session.label}-${program}-${label ?? 'dialogue'}-step${step}`);
-        assert.fail(`after ${JSON.stringify(keys)} (screenshot ${shot}):\n${differences.join('\n')}`);
-      }
+// Types a dialogue's steps into a page that shows its program, and holds the page against the
+// native run before the first step and after each. `driver` types (and waits until the
+// program settles), looks at the screen, and keeps a screenshot by its name, giving its path.
+export async function compare_steps(driver, { program, label, settings = {}, steps }, shot_prefix) {
+  let keys = '';
+  for (let step = 0; step <= steps.length; step += 1) {
+    if (step > 0) {
+      keys += steps[step - 1];
+      await driver.type(steps[step - 1]);
     }
+    const { screen, rendered } = await driver.look();
+    const differences = screen_differences(screen, rendered, native_dump(program, keys, settings));
+    if (differences.length > 0) {
+      const shot = await driver.screenshot(`${shot_prefix}-${program}-${label ?? 'dialogue'}-step${step}`);
+      assert.fail(`after ${JSON.stringify(keys)} (screenshot ${shot}):\n${differences.join('\n')}`);
+    }
+  }
+}
+
+export async function check_dialogue(session, dialogue) {
+  const { page, problems } = await open_program(session.browser, session.url, dialogue.program,
+                                                dialogue.settings);
+  try {
+    await compare_steps({
+      type: (keys) => type(page, keys),
+      look: () => look(page),
+      screenshot: (name) => keep_screenshot(page, name),
+    }, dialogue, session.label);
     assert.deepEqual(problems, []);
   } finally {
     await page.close();

@@ -58,10 +58,15 @@ export function look(page) {
   return page.evaluate(() => ({ screen: window.suite.screen(), rendered: window.suite.rendered() }));
 }
 
+// Where the screenshot of a failing step is kept, its folder made.
+export function screenshot_path(name) {
+  mkdirSync(output_dir, { recursive: true });
+  return join(output_dir, `${name.replace(/[^a-z0-9_.-]+/gi, '_')}.png`);
+}
+
 // Keeps a screenshot of a failing step; returns its path.
 export async function keep_screenshot(page, name) {
-  mkdirSync(output_dir, { recursive: true });
-  const path = join(output_dir, `${name.replace(/[^a-z0-9_.-]+/gi, '_')}.png`);
+  const path = screenshot_path(name);
   await page.screenshot({ path });
   return path;
 }
