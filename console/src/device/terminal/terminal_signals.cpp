@@ -2,13 +2,12 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "console/exit_code.hpp"
+#include "posix/signal_actions.hpp"
 
 namespace console::detail {
 
@@ -54,14 +53,6 @@ void on_crash(int signal) {
   raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, previous);
-}
-
 // Throws away signals that came after the watcher stopped and need nothing more.
 template <std::size_t count>
 void discard_pending(const std::array<int, count>& signals) {
@@ -93,14 +84,14 @@ signal_watcher::signal_watcher(signal_events& events, emergency_restore restore)
   const sigset_t watched = set_of(watched_signals);
   pthread_sigmask(SIG_BLOCK, &watched, &saved.mask);
   for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    install(ignored_by_default[i], note, 0, &saved.ignored[i]);
+    install_handler(ignored_by_default[i], note, 0, &saved.ignored[i]);
   }
   stack_t stack{};
   stack.ss_sp = alternate_stack;
   stack.ss_size = sizeof alternate_stack;
   sigaltstack(&stack, &saved.stack);
   for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-    install(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
+    install_handler(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
   }
   try {
     thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
@@ -181,14 +172,6 @@ bool ending_signal_waiting() {
 
 bool urgent_signal_waiting() {
   return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP});
-}
-
-void end_process_by(int signal) {
-  install(signal, SIG_DFL, 0, nullptr);
-  const sigset_t ending = set_of(std::array{signal});
-  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
-  raise(signal);
-  _exit(exit_signal_base + signal);  // only if the signal did not end the process
 }
 
 }  // namespace console::detail
