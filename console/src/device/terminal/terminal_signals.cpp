@@ -13,8 +13,20 @@ namespace console::detail {
 
 namespace {
 
-constexpr std::array watched_signals = {SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
-                                        SIGTSTP, SIGWINCH, SIGCONT};
+template <std::size_t first_count, std::size_t second_count>
+constexpr std::array<int, first_count + second_count> joined(
+    const std::array<int, first_count>& first, const std::array<int, second_count>& second) {
+  std::array<int, first_count + second_count> both{};
+  std::copy(first.begin(), first.end(), both.begin());
+  std::copy(second.begin(), second.end(), both.begin() + first_count);
+  return both;
+}
+
+// The signals that end the process, once the terminal is given back.
+constexpr std::array ending_signals = {SIGTERM, SIGHUP, SIGQUIT};
+// The ending ones and those that cannot wait for a frame being written either.
+constexpr auto urgent_signals = joined(ending_signals, std::array{SIGINT, SIGTSTP});
+constexpr auto watched_signals = joined(urgent_signals, std::array{SIGWINCH, SIGCONT});
 // Signals whose default is to be ignored: a handler that does nothing keeps them pending while
 // blocked, for the watcher to take.
 constexpr std::array ignored_by_default = {SIGWINCH, SIGCONT};
@@ -118,14 +130,12 @@ void signal_watcher::watch() {
     if (quitting_) {
       return;
     }
+    if (std::ranges::find(ending_signals, signal) != ending_signals.end()) {
+      events_.ending(signal);  // does not return
+    }
     switch (signal) {
       case SIGINT:
         events_.interrupted();
-        break;
-      case SIGTERM:
-      case SIGHUP:
-      case SIGQUIT:
-        events_.ending(signal);
         break;
       case SIGTSTP:
         events_.suspending();
@@ -167,11 +177,11 @@ bool any_pending(const std::array<int, count>& signals) {
 }  // namespace
 
 bool ending_signal_waiting() {
-  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT});
+  return any_pending(ending_signals);
 }
 
 bool urgent_signal_waiting() {
-  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP});
+  return any_pending(urgent_signals);
 }
 
 }  // namespace console::detail
