@@ -234,6 +234,7 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
   if (dump_fd_ < 0) {
     return;
   }
+  // Also over the message: standard error may be the same pipe, its reader gone too (2>&1).
   const broken_pipe_ignored quiet;
   if (!write_fully(dump_fd_, screen_dump(settings_.dump, screen,
                                          {slept_ms_, exit_code, settings_.program_name}))) {
