@@ -51,6 +51,8 @@ class key_decoder {
   // The input has ended: a held-back ESC sequence becomes its plain keys, a partial UTF-8
   // character is dropped.
   void finish(std::vector<key_event>& out);
+  // Forgets what it holds back and where it stands, as new; the options stay.
+  void reset() { *this = key_decoder{options_}; }
 
   // True while an escape sequence is held back, waiting for more bytes.
   [[nodiscard]] bool holding_escape() const { return in_escape_; }

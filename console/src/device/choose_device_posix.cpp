@@ -13,10 +13,13 @@
 
 namespace console::detail {
 
-namespace {
+bool terminal_can_show_screen(const char* term) {
+  return term == nullptr || std::string_view(term) != "dumb";
+}
 
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
-int run_on_posix_device(const char* program_name, guarded_body body, const run_settings& settings) {
+int run_on_platform_device(const char* program_name, guarded_body body,
+                           const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
     standard_input_source input(program_name);
     scripted_device scripted(input, std::cout, message_sink{}, settings);
@@ -36,17 +39,6 @@ int run_on_posix_device(const char* program_name, guarded_body body, const run_s
     return exit_refused;
   }
   return run_program_on(*terminal, program_name, body);
-}
-
-}  // namespace
-
-bool terminal_can_show_screen(const char* term) {
-  return term == nullptr || std::string_view(term) != "dumb";
-}
-
-int run_on_platform_device(const char* program_name, guarded_body body,
-                           const run_settings& settings) {
-  return run_on_posix_device(program_name, body, settings);
 }
 
 }  // namespace console::detail

@@ -81,7 +81,7 @@ bool device_loop::take_break() {
 
 void device_loop::discard_keys() {
   events_.clear();
-  decoder_ = key_decoder{decoding_};
+  decoder_.reset();
 }
 
 }  // namespace console::detail

@@ -39,7 +39,7 @@ class device_loop {
 
   // The decoder's options: a terminal drops the reports it sends besides keys.
   device_loop(byte_input& input, millisecond_clock& clock, key_decoder::options decoding = {})
-      : input_(input), clock_(clock), decoding_(decoding), decoder_(decoding) {}
+      : input_(input), clock_(clock), decoder_(decoding) {}
 
   // For the device: bytes that have just arrived, decoded at the clock's time.
   void feed(std::string_view bytes);
@@ -62,7 +62,6 @@ class device_loop {
 
   byte_input& input_;
   millisecond_clock& clock_;
-  key_decoder::options decoding_;
   key_decoder decoder_;
   key_queue events_;
   bool ended_ = false;

@@ -2,13 +2,13 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <vector>
 
 #include "console/exit_code.hpp"
+#include "posix/signal_actions.hpp"
 
 namespace console::detail {
 
@@ -152,9 +152,7 @@ class pair_signals {
       program_.signal(SIGKILL);
       program_.await_end();
     }
-    notes_.stop_noting(signal);
-    raise(signal);
-    _exit(exit_signal_base + signal);  // only if the signal did not end the process
+    end_process_by(signal);
   }
 
   started_program& program_;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "posix/signal_actions.hpp"
+
 namespace console::detail {
 
 namespace {
@@ -17,14 +19,6 @@ void note(int signal) {
   const auto byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const auto written = ::write(notes_fd, &byte, 1);
   errno = saved_errno;
-}
-
-void install(int signal, void (*handler)(int), struct sigaction* previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(signal, &action, previous);
 }
 
 }  // namespace
@@ -40,7 +34,7 @@ signal_notes::signal_notes(std::initializer_list<int> signals) {
   for (const int signal : signals) {
     if (count_ < most_signals) {
       signals_[count_] = signal;
-      install(signal, note, &saved_[count_]);
+      install_handler(signal, note, SA_RESTART, &saved_[count_]);
       ++count_;
     }
   }
@@ -63,11 +57,11 @@ int signal_notes::next(int timeout_ms) {
 }
 
 void signal_notes::stop_noting(int signal) {
-  install(signal, SIG_DFL, nullptr);
+  install_handler(signal, SIG_DFL, SA_RESTART, nullptr);
 }
 
 void signal_notes::resume_noting(int signal) {
-  install(signal, note, nullptr);
+  install_handler(signal, note, SA_RESTART, nullptr);
 }
 
 }  // namespace console::detail

@@ -109,7 +109,7 @@ void scripted_device::give_back_unread(bool another_program) {
   events_.clear();
   event_bytes_.clear();
   unassigned_ = 0;
-  decoder_ = key_decoder{};
+  decoder_.reset();
 }
 
 std::optional<key_event> scripted_device::next_event() {

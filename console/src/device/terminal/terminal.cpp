@@ -30,9 +30,13 @@ namespace console::detail {
 
 namespace {
 
+// The message for a step that failed: "the terminal cannot be <what>: <step>: <reason>".
+std::string terminal_failure(const char* what, const char* step, int error) {
+  return std::string("the terminal cannot be ") + what + ": " + step + ": " + std::strerror(error);
+}
+
 [[noreturn]] void refuse(const char* step, int error) {
-  throw terminal_unavailable(std::string("the terminal cannot be set up: ") + step + ": " +
-                             std::strerror(error));
+  throw terminal_unavailable(terminal_failure("set up", step, error));
 }
 
 termios modes_of(int fd) {
@@ -230,6 +234,7 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
   if (dump_fd_ < 0) {
     return;
   }
+  // Also over the message: standard error may be the same pipe, its reader gone too (2>&1).
   const broken_pipe_ignored quiet;
   if (!write_fully(dump_fd_, screen_dump(settings_.dump, screen,
                                          {slept_ms_, exit_code, settings_.program_name}))) {
@@ -256,10 +261,9 @@ void terminal_device::take_back(const screen_model& screen) {
     watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
   } catch (const std::system_error& failure) {
     // The terminal stays given back, as it was found; the program ends like a failed set-up.
-    report_to_standard_error(settings_.program_name,
-                             std::string("the terminal cannot be taken back: starting the signal "
-                                         "watcher: ") +
-                                 std::strerror(failure.code().value()));
+    report_to_standard_error(
+        settings_.program_name,
+        terminal_failure("taken back", "starting the signal watcher", failure.code().value()));
     throw program_stop{exit_refused};
   }
   given_back_ = false;

@@ -159,8 +159,8 @@ class terminal_device final : public device, private signal_events, private byte
   owned_fd wake_write_;
 
   // lock_ guards everything written to the terminal and its modes, and the members down to
-  // bytes_read_: the frame writer and its output, the latest model, the frame thread's state,
-  // and the count of bytes read that places a Ctrl-C. Every thread takes it.
+  // break_at_: the frame writer and its output, the latest model, the frame thread's state, the
+  // count of bytes read and where among them a Ctrl-C goes. Every thread takes it.
   std::timed_mutex lock_;
   frame_writer writer_;
   std::string output_;

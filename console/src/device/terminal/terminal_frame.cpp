@@ -88,9 +88,7 @@ void frame_writer::set_up(terminal_size size, std::string& out) {
     out += free_scrolling_keep_cursor;
     region_set_ = false;
   }
-  const auto native = without_blink(start_attribute_);
-  out += sequences_[native];
-  attribute_ = native;
+  use_default_colours(out);
   visible_.reset();
   for (int column = 0; column < visible_columns_; ++column) {
     visible_.set(static_cast<std::size_t>(column));
@@ -98,13 +96,25 @@ void frame_writer::set_up(terminal_size size, std::string& out) {
   dirty_ = true;
 }
 
+void frame_writer::use_default_colours(std::string& out) {
+  const auto native = without_blink(start_attribute_);
+  out += sequences_[native];
+  attribute_ = native;
+}
+
+void frame_writer::set_region(std::string& out) {
+  out += "\x1b[1;";
+  append_number(out, visible_rows_);
+  out += 'r';
+  region_set_ = true;
+}
+
 void frame_writer::confine_scrolling(std::string& out) {
   // The cursor saved before the region, which homes it, and restored after: no frame places
   // the cursor absolutely once its place is known (see push_back_pulled_rows).
-  out += "\0337\x1b[1;";
-  append_number(out, visible_rows_);
-  out += "r\0338";
-  region_set_ = true;
+  out += "\0337";
+  set_region(out);
+  out += "\0338";
 }
 
 void frame_writer::open(terminal_size size, std::string& out) {
@@ -175,9 +185,7 @@ void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
   }
   out += free_scrolling_keep_cursor;
   region_set_ = false;
-  const auto native = without_blink(start_attribute_);
-  out += sequences_[native];
-  attribute_ = native;
+  use_default_colours(out);
   out.append(static_cast<std::size_t>(rows - row_ - pulled_copies), '\n');
   // On the last row where the terminal pulled back at least the copies (else it may stand
   // above it).
@@ -185,8 +193,6 @@ void frame_writer::push_back_pulled_rows(int rows, std::string& out) {
 }
 
 void frame_writer::erase_beyond_screen(std::string& out) {
-  const auto native = without_blink(start_attribute_);
-  set_attribute(native, true, out);
   for (int row = 1; row <= terminal_rows_; ++row) {
     if (row > visible_rows_ || terminal_columns_ > visible_columns_) {
       move_to(row > visible_rows_ ? 1 : visible_columns_ + 1, row, nullptr, out);
@@ -288,10 +294,7 @@ void frame_writer::scroll_terminal(const screen_model& screen, int lines, std::s
   // end below the region, and nothing would scroll. A terminal the screen fills needs no
   // region: its last row is the screen's, also after it grew by pulling rows onto its top.
   if (!fills_terminal()) {
-    out += "\x1b[1;";
-    append_number(out, visible_rows_);
-    out += 'r';
-    region_set_ = true;
+    set_region(out);
     column_ = 0;  // homed, where the terminal took the region
     row_ = 0;
   }

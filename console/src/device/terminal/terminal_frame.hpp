@@ -65,10 +65,16 @@ class frame_writer {
   // The terminal's size, autowrap off, the scrolling region and the default colours; the
   // cursor's place unknown.
   void set_up(terminal_size size, std::string& out);
+  // The terminal's default colours in force: the start attribute without blink.
+  void use_default_colours(std::string& out);
+  // Scrolling confined to the screen's rows; the terminal homes the cursor.
+  void set_region(std::string& out);
+  // The same, the cursor kept where it stands.
   void confine_scrolling(std::string& out);
   // Set up at this size, every cell to be drawn again over what the terminal shows.
   void draw_in_place(terminal_size size, std::string& out);
-  // Erases what the terminal shows beyond the screen: the columns right of it, the rows below.
+  // Erases what the terminal shows beyond the screen: the columns right of it, the rows below;
+  // in the default colours, which set_up has put in force.
   void erase_beyond_screen(std::string& out);
   // Before a redraw at this many rows, in a terminal that grew.
   void push_back_pulled_rows(int rows, std::string& out);

@@ -10,6 +10,7 @@
 
 #include "device/terminal/terminal.hpp"
 #include "device/terminal/terminal_modes.hpp"
+#include "posix/signal_actions.hpp"
 
 namespace console::detail {
 

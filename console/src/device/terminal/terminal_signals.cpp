@@ -2,20 +2,31 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "console/exit_code.hpp"
+#include "posix/signal_actions.hpp"
 
 namespace console::detail {
 
 namespace {
 
-constexpr std::array watched_signals = {SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
-                                        SIGTSTP, SIGWINCH, SIGCONT};
+template <std::size_t first_count, std::size_t second_count>
+constexpr std::array<int, first_count + second_count> joined(
+    const std::array<int, first_count>& first, const std::array<int, second_count>& second) {
+  std::array<int, first_count + second_count> both{};
+  std::copy(first.begin(), first.end(), both.begin());
+  std::copy(second.begin(), second.end(), both.begin() + first_count);
+  return both;
+}
+
+// The signals that end the process, once the terminal is given back.
+constexpr std::array ending_signals = {SIGTERM, SIGHUP, SIGQUIT};
+// The ending ones and those that cannot wait for a frame being written either.
+constexpr auto urgent_signals = joined(ending_signals, std::array{SIGINT, SIGTSTP});
+constexpr auto watched_signals = joined(urgent_signals, std::array{SIGWINCH, SIGCONT});
 // Signals whose default is to be ignored: a handler that does nothing keeps them pending while
 // blocked, for the watcher to take.
 constexpr std::array ignored_by_default = {SIGWINCH, SIGCONT};
@@ -54,14 +65,6 @@ void on_crash(int signal) {
   raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, previous);
-}
-
 // Throws away signals that came after the watcher stopped and need nothing more.
 template <std::size_t count>
 void discard_pending(const std::array<int, count>& signals) {
@@ -93,14 +96,14 @@ signal_watcher::signal_watcher(signal_events& events, emergency_restore restore)
   const sigset_t watched = set_of(watched_signals);
   pthread_sigmask(SIG_BLOCK, &watched, &saved.mask);
   for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    install(ignored_by_default[i], note, 0, &saved.ignored[i]);
+    install_handler(ignored_by_default[i], note, 0, &saved.ignored[i]);
   }
   stack_t stack{};
   stack.ss_sp = alternate_stack;
   stack.ss_size = sizeof alternate_stack;
   sigaltstack(&stack, &saved.stack);
   for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-    install(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
+    install_handler(crash_signals[i], on_crash, SA_ONSTACK | SA_RESETHAND, &saved.crashes[i]);
   }
   try {
     thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
@@ -127,14 +130,12 @@ void signal_watcher::watch() {
     if (quitting_) {
       return;
     }
+    if (std::ranges::find(ending_signals, signal) != ending_signals.end()) {
+      events_.ending(signal);  // does not return
+    }
     switch (signal) {
       case SIGINT:
         events_.interrupted();
-        break;
-      case SIGTERM:
-      case SIGHUP:
-      case SIGQUIT:
-        events_.ending(signal);
         break;
       case SIGTSTP:
         events_.suspending();
@@ -176,19 +177,11 @@ bool any_pending(const std::array<int, count>& signals) {
 }  // namespace
 
 bool ending_signal_waiting() {
-  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT});
+  return any_pending(ending_signals);
 }
 
 bool urgent_signal_waiting() {
-  return any_pending(std::array{SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP});
-}
-
-void end_process_by(int signal) {
-  install(signal, SIG_DFL, 0, nullptr);
-  const sigset_t ending = set_of(std::array{signal});
-  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
-  raise(signal);
-  _exit(exit_signal_base + signal);  // only if the signal did not end the process
+  return any_pending(urgent_signals);
 }
 
 }  // namespace console::detail

@@ -15,7 +15,8 @@ class signal_events {
   virtual ~signal_events() = default;
   // Ctrl-C.
   virtual void interrupted() = 0;
-  // SIGTERM, SIGHUP, SIGQUIT: restore the terminal, then call end_process_by.
+  // SIGTERM, SIGHUP, SIGQUIT: restore the terminal, then call end_process_by
+  // (posix/signal_actions.hpp).
   [[noreturn]] virtual void ending(int signal) = 0;
   // Ctrl-Z: give the terminal back, call stop_process, take the terminal again.
   virtual void suspending() = 0;
@@ -51,8 +52,5 @@ bool ending_signal_waiting();
 // On the watcher thread: true when a signal that cannot wait for a frame being written (an
 // ending, a stop, a Ctrl-C) waits to be served.
 bool urgent_signal_waiting();
-// On the watcher thread: ends the process by the signal's default action (else with
-// exit_signal_base + the signal).
-[[noreturn]] void end_process_by(int signal);
 
 }  // namespace console::detail
