@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -91,29 +90,15 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
-// The program the menu runs, by its process id; empty while there is none.
-std::string child_of(const std::string& pid_file) {
-  if (pid_file.empty()) {
-    return "";
-  }
-  const std::string pid = std::to_string(std::stoi(pid_file));
-  std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
-  std::string child;
-  children >> child;
-  return child;
-}
-
 // A program ended by a signal is reported with 128 + the signal, as a shell would.
 TEST_F(menu_terminal, a_program_ended_by_a_signal_is_reported_with_its_code) {
   pane_run run({.program = menu});
   ASSERT_EQ(await_menu(run, ""), "");
   run.type("10\r", false);
-  std::string child;
-  ASSERT_TRUE(wait_until([&] {
-    child = child_of(run.file("pid"));
-    return !child.empty() && run.screen().row_text(4) == "Bitte a eingeben:";
-  }));
-  kill(std::stoi(child), SIGTERM);
+  const int child = run.started_program();
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(wait_until([&] { return run.screen().row_text(4) == "Bitte a eingeben:"; }));
+  kill(child, SIGTERM);
   ASSERT_TRUE(wait_until([&] {
     return run.screen().row_text(23) == " gcd_recursive endete mit Code 143.";
   })) << run.screen().row_text(23);

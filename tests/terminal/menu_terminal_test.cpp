@@ -19,16 +19,6 @@ const std::string menu = SUITE_MENU_NAME;
 
 class menu_terminal : public tmux_test {
  protected:
-  // The one program the menu runs, once it has started.
-  static int started_program(const pane_run& run) {
-    std::vector<int> children;
-    wait_until([&] {
-      children = run.children();
-      return children.size() == 1;
-    });
-    return children.size() == 1 ? children[0] : -1;
-  }
-
   static bool shows(pane_run& run, int row, const std::string& text) {
     return wait_until([&] { return run.screen().row_text(row).find(text) != std::string::npos; });
   }
@@ -73,7 +63,7 @@ TEST_F(menu_terminal, ctrl_z_and_fg_during_a_listing_stop_and_continue_the_menu_
   pane_run run({.program = menu, .interactive_shell = true});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("2\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   run.type("500000\r", false);
   ASSERT_TRUE(shows_anywhere(run, "² = ")) << "no listing";
@@ -91,7 +81,7 @@ TEST_F(menu_terminal, ctrl_z_and_fg_at_a_prompt_stop_and_continue_the_menu_and_p
   pane_run run({.program = menu, .interactive_shell = true});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("10\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
   ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "Bitte a eingeben:", 10));
@@ -112,7 +102,7 @@ TEST_P(menu_ending, ends_the_program_it_runs) {
   pane_run run({menu});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("10\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
   run.send_signal(GetParam());

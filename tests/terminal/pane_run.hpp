@@ -73,6 +73,8 @@ class pane_run {
   // The program's process, once its pid is known; the processes it started (from /proc).
   [[nodiscard]] int pid() const;
   [[nodiscard]] std::vector<int> children() const;
+  // The one process it started, once there is one; -1 when none comes within the wait.
+  [[nodiscard]] int started_program() const;
   void resize(int columns, int rows);
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;
