@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +42,9 @@ const std::string gcd_number = std::to_string(gcd);
 
 // Every dump of the run, one JSON line each: those of the programs started, then the menu's.
 std::vector<run_result> dumps_of(const suite_support::process_result& process) {
-  std::vector<run_result> dumps;
-  std::istringstream lines(process.standard_output);
-  for (std::string line; std::getline(lines, line);) {
-    run_result dump;
-    suite_test::parse_dump(line, dump);
+  auto dumps = suite_test::dumps_in(process.standard_output);
+  for (auto& dump : dumps) {
     dump.process_exit = process.exit_code;
-    dumps.push_back(dump);
   }
   return dumps;
 }

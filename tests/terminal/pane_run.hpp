@@ -53,6 +53,8 @@ class pane_run {
   // Waits until the pane shows the scripted screen of the keys typed so far; empty when it
   // does, else the last difference.
   std::string await_scripted_screen();
+  // The keys typed so far that count for the scripted run.
+  [[nodiscard]] const std::string& typed() const { return typed_; }
   // The scripted run of the keys typed so far.
   [[nodiscard]] suite_test::run_result scripted() const;
   pane_screen screen();
