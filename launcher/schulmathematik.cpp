@@ -39,7 +39,6 @@ constexpr std::uint8_t ctrl_s = key::ctrl('S');  // erases, as in the programs' 
 int program_count;
 int selected = 1;  // 1-based, the highlighted program
 menu::typed_number typed;
-bool refusing = false;  // the message rows say that the typed number does not exist
 int choice_end_column;  // the first column after the longest number the field shows
 menu::program_window window{.top = 1, .rows = program_rows};
 std::string folder;
@@ -141,13 +140,13 @@ void show_refusal() {
                "Ein Programm " + std::to_string(typed.value) + " gibt es nicht, nur 1 bis " +
                    std::to_string(program_count) + ".",
                "");
-  refusing = true;
 }
 
-void end_refusal() {
-  if (refusing) {
+// The message rows refuse a number beyond the list for as long as it stands typed: once the
+// number that stood is replaced, they are cleared if it was one.
+void end_refusal(const menu::typed_number& previous) {
+  if (menu::beyond_the_list(previous, program_count)) {
     clear_message();
-    refusing = false;
   }
 }
 
@@ -155,8 +154,8 @@ void end_refusal() {
 // highlighted program again.
 void end_number() {
   if (typed.digits > 0) {
+    end_refusal(typed);
     typed = {};
-    end_refusal();
     show_choice();
   }
 }
@@ -199,16 +198,17 @@ void start_selected() {
 
 // What a digit or Backspace did to the number typed; false when it quits the menu.
 bool take_entry_step(const menu::entry_step& step) {
+  const menu::typed_number previous = typed;
   typed = step.number;
   switch (step.effect) {
     case menu::entry_effect::quit:
       return false;
     case menu::entry_effect::choose:
-      end_refusal();
+      end_refusal(previous);
       select(typed.value);
       break;
     case menu::entry_effect::restore:
-      end_refusal();
+      end_refusal(previous);
       select(typed.before);
       break;
     case menu::entry_effect::refuse:
