@@ -78,14 +78,6 @@ void draw_program_rows() {
   }
 }
 
-int digit_count(int number) {
-  int digits = 1;
-  for (; number >= 10; number /= 10) {
-    ++digits;
-  }
-  return digits;
-}
-
 // The number typed so far, or else the highlighted program's; the cursor after it.
 void show_choice() {
   move_cursor(1, choice_row);
@@ -111,12 +103,16 @@ void select(int number) {
   show_choice();
 }
 
+// Blanks a whole row, in the colours set.
+void clear_row(std::uint8_t row) {
+  move_cursor(1, row);
+  pad_to(row_end_column + 1, 1);
+}
+
 void clear_message() {
-  move_cursor(1, message_row);
   set_text_colour(colour::white);
-  pad_to(row_end_column + 1, 1);
-  move_cursor(1, message_row + 1);
-  pad_to(row_end_column + 1, 1);
+  clear_row(message_row);
+  clear_row(message_row + 1);
 }
 
 void show_message(std::uint8_t colour, std::string_view first, std::string_view second) {
@@ -182,7 +178,6 @@ void draw_menu() {
 void start_selected() {
   const std::string_view name = suite_catalogue()[static_cast<std::size_t>(selected - 1)].name;
   const auto exit_code = run_program_from(folder, name);
-  std::string first;
   if (!exit_code) {
     show_message(colour::light_red,
                  "Das Programm " + std::string(name) + " fehlt oder startet nicht, im Ordner:",
@@ -275,8 +270,7 @@ bool take_key() {
 void say_farewell() {
   set_text_colour(colour::white);
   for (std::uint8_t row = message_row; row <= credit_row; ++row) {
-    move_cursor(1, row);
-    pad_to(row_end_column + 1, 1);
+    clear_row(row);
   }
   move_cursor(1, choice_row);
   write_text(farewell);
@@ -288,7 +282,7 @@ void main_sequence() {
   set_text_mode(colour_80x25);
   program_count = static_cast<int>(suite_catalogue().size());
   // Room for one digit more than the list's numbers have: the first that takes a number beyond it.
-  choice_end_column = 1 + columns_of(choice_label) + digit_count(program_count) + 1;
+  choice_end_column = 1 + columns_of(choice_label) + columns_of(std::to_string(program_count)) + 1;
   folder = own_folder();
   draw_menu();
   while (take_key()) {
