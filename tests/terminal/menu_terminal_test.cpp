@@ -22,19 +22,8 @@ class menu_terminal : public tmux_test {
   static bool shows(pane_run& run, int row, const std::string& text) {
     return wait_until([&] { return run.screen().row_text(row).find(text) != std::string::npos; });
   }
-  static bool shows_anywhere(pane_run& run, const std::string& text,
-                             std::chrono::milliseconds longest = 20s) {
-    return wait_until(
-        [&] {
-          const auto screen = run.screen();
-          for (int row = 1; row <= screen.rows; ++row) {
-            if (screen.row_text(row).find(text) != std::string::npos) {
-              return true;
-            }
-          }
-          return false;
-        },
-        longest);
+  static bool shows_anywhere(pane_run& run, const std::string& text) {
+    return wait_until([&] { return run.screen().shows(text); });
   }
 
   // Ctrl-Z stops the menu and its program; fg continues both, and the program draws its screen
@@ -51,7 +40,7 @@ class menu_terminal : public tmux_test {
       })) << "round "
           << round << ": not both stopped";
       run.shell_line("clear; fg");
-      ASSERT_TRUE(wait_until([&] { return both_running() && shows_anywhere(run, text, 0s); }, 3s))
+      ASSERT_TRUE(wait_until([&] { return both_running() && run.screen().shows(text); }, 3s))
           << "round " << round << ": the program stays stopped";
       std::this_thread::sleep_for(50ms);
       ASSERT_TRUE(both_running()) << "round " << round << ": stopped again";
