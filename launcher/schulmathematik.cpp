@@ -39,7 +39,6 @@ constexpr std::uint8_t ctrl_s = key::ctrl('S');  // erases, as in the programs' 
 int program_count;
 int selected = 1;  // 1-based, the highlighted program
 menu::typed_number typed;
-bool refusing = false;  // the message rows say that the typed number does not exist
 int choice_end_column;  // the first column after the longest number the field shows
 menu::program_window window{.top = 1, .rows = program_rows};
 std::string folder;
@@ -79,14 +78,6 @@ void draw_program_rows() {
   }
 }
 
-int digit_count(int number) {
-  int digits = 1;
-  for (; number >= 10; number /= 10) {
-    ++digits;
-  }
-  return digits;
-}
-
 // The number typed so far, or else the highlighted program's; the cursor after it.
 void show_choice() {
   move_cursor(1, choice_row);
@@ -112,12 +103,16 @@ void select(int number) {
   show_choice();
 }
 
+// Blanks a whole row, in the colours set.
+void clear_row(std::uint8_t row) {
+  move_cursor(1, row);
+  pad_to(row_end_column + 1, 1);
+}
+
 void clear_message() {
-  move_cursor(1, message_row);
   set_text_colour(colour::white);
-  pad_to(row_end_column + 1, 1);
-  move_cursor(1, message_row + 1);
-  pad_to(row_end_column + 1, 1);
+  clear_row(message_row);
+  clear_row(message_row + 1);
 }
 
 void show_message(std::uint8_t colour, std::string_view first, std::string_view second) {
@@ -141,13 +136,13 @@ void show_refusal() {
                "Ein Programm " + std::to_string(typed.value) + " gibt es nicht, nur 1 bis " +
                    std::to_string(program_count) + ".",
                "");
-  refusing = true;
 }
 
-void end_refusal() {
-  if (refusing) {
+// The message rows refuse a number beyond the list for as long as it stands typed: once the
+// number that stood is replaced, they are cleared if it was one.
+void end_refusal(const menu::typed_number& previous) {
+  if (menu::beyond_the_list(previous, program_count)) {
     clear_message();
-    refusing = false;
   }
 }
 
@@ -155,8 +150,8 @@ void end_refusal() {
 // highlighted program again.
 void end_number() {
   if (typed.digits > 0) {
+    end_refusal(typed);
     typed = {};
-    end_refusal();
     show_choice();
   }
 }
@@ -183,7 +178,6 @@ void draw_menu() {
 void start_selected() {
   const std::string_view name = suite_catalogue()[static_cast<std::size_t>(selected - 1)].name;
   const auto exit_code = run_program_from(folder, name);
-  std::string first;
   if (!exit_code) {
     show_message(colour::light_red,
                  "Das Programm " + std::string(name) + " fehlt oder startet nicht, im Ordner:",
@@ -199,16 +193,17 @@ void start_selected() {
 
 // What a digit or Backspace did to the number typed; false when it quits the menu.
 bool take_entry_step(const menu::entry_step& step) {
+  const menu::typed_number previous = typed;
   typed = step.number;
   switch (step.effect) {
     case menu::entry_effect::quit:
       return false;
     case menu::entry_effect::choose:
-      end_refusal();
+      end_refusal(previous);
       select(typed.value);
       break;
     case menu::entry_effect::restore:
-      end_refusal();
+      end_refusal(previous);
       select(typed.before);
       break;
     case menu::entry_effect::refuse:
@@ -275,8 +270,7 @@ bool take_key() {
 void say_farewell() {
   set_text_colour(colour::white);
   for (std::uint8_t row = message_row; row <= credit_row; ++row) {
-    move_cursor(1, row);
-    pad_to(row_end_column + 1, 1);
+    clear_row(row);
   }
   move_cursor(1, choice_row);
   write_text(farewell);
@@ -288,7 +282,7 @@ void main_sequence() {
   set_text_mode(colour_80x25);
   program_count = static_cast<int>(suite_catalogue().size());
   // Room for one digit more than the list's numbers have: the first that takes a number beyond it.
-  choice_end_column = 1 + columns_of(choice_label) + digit_count(program_count) + 1;
+  choice_end_column = 1 + columns_of(choice_label) + columns_of(std::to_string(program_count)) + 1;
   folder = own_folder();
   draw_menu();
   while (take_key()) {

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,8 @@ using suite_test::run_result;
 const std::string menu = SUITE_MENU_NAME;
 const std::string down = "\x1b[B";
 const std::string up = "\x1b[A";
+const std::string home = "\x1b[H";
+const std::string end = "\x1b[F";
 // gcd_recursive's keys to its end: 12, 18, the final Enter.
 const std::string gcd_keys = "12\r18\r\r";
 
@@ -43,28 +44,30 @@ const std::string gcd_number = std::to_string(gcd);
 
 // Every dump of the run, one JSON line each: those of the programs started, then the menu's.
 std::vector<run_result> dumps_of(const suite_support::process_result& process) {
-  std::vector<run_result> dumps;
-  std::istringstream lines(process.standard_output);
-  for (std::string line; std::getline(lines, line);) {
-    run_result dump;
-    suite_test::parse_dump(line, dump);
+  auto dumps = suite_test::dumps_in(process.standard_output);
+  for (auto& dump : dumps) {
     dump.process_exit = process.exit_code;
-    dumps.push_back(dump);
   }
   return dumps;
 }
 
-std::vector<run_result> run_menu_at(const std::string& path, const std::string& keys,
-                                    bool through_a_pipe) {
+// The menu at the path run with the keys as its input, as a file or through a pipe.
+suite_support::process_result run_menu_process(const std::string& path, const std::string& keys,
+                                               bool through_a_pipe) {
   const suite_support::input_file input(keys);
   suite_support::process_options options;
   options.environment["CONSOLE_DUMP"] = "json";
   options.timeout = std::chrono::seconds{60};
   if (!through_a_pipe) {
-    return dumps_of(suite_support::run_process(path, input, options));
+    return suite_support::run_process(path, input, options);
   }
   options.arguments = {"-c", "cat | \"$0\"", path};
-  return dumps_of(suite_support::run_process("/bin/sh", input, options));
+  return suite_support::run_process("/bin/sh", input, options);
+}
+
+std::vector<run_result> run_menu_at(const std::string& path, const std::string& keys,
+                                    bool through_a_pipe) {
+  return dumps_of(run_menu_process(path, keys, through_a_pipe));
 }
 
 std::vector<run_result> run_menu(const std::string& keys, bool through_a_pipe = false) {
@@ -145,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         choice_case{"arrows_then_esc", repeated(down, gcd - 1) + "\r" + gcd_keys + "\x1b", false},
         choice_case{"up_wraps_round", repeated(up, program_count - gcd + 1) + "\r" + gcd_keys + "0",
                     false},
-        choice_case{"end_then_up",
-                    "\x1b[F" + repeated(up, program_count - gcd) + "\r" + gcd_keys + "0", false},
+        choice_case{"end_then_up", end + repeated(up, program_count - gcd) + "\r" + gcd_keys + "0",
+                    false},
         choice_case{"crlf_line_ends", gcd_number + "\r\n12\r\n18\r\n\r\n\x1b", false},
         choice_case{"through_a_pipe", gcd_number + "\r" + gcd_keys + "0", true},
         choice_case{"crlf_through_a_pipe", gcd_number + "\r\n12\r\n18\r\n\r\n0", true}),
@@ -198,9 +201,6 @@ TEST_P(menu_keys, choose_the_program) {
   const auto& c = GetParam();
   EXPECT_EQ(program_started(run_menu(c.keys)), c.program) << c.label;
 }
-
-const std::string home = "\x1b[H";
-const std::string end = "\x1b[F";
 
 INSTANTIATE_TEST_SUITE_P(
     forms, menu_keys,
@@ -318,8 +318,6 @@ TEST_P(menu_entry, leaves_the_screen) {
   }
 }
 
-const std::string home_key = "\x1b[H";
-
 INSTANTIATE_TEST_SUITE_P(
     schulmathematik, menu_entry,
     testing::Values(
@@ -327,16 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
         entry_case{"two_digits", "12", field(12), "", 12},
         entry_case{"a_0_after_a_1_makes_10", "10", field(10), "", 10},
         entry_case{"a_number_beyond_the_list_is_shown_and_refused", std::to_string(beyond),
-                   " Ihre Wahl: " + std::to_string(beyond), refusal(beyond), beyond / 10},
+                   field(beyond), refusal(beyond), beyond / 10},
         entry_case{"a_0_after_another_digit_is_beyond_the_list", std::to_string(tens_beyond),
-                   " Ihre Wahl: " + std::to_string(tens_beyond), refusal(tens_beyond),
-                   tens_beyond / 10},
-        entry_case{"a_third_digit_is_beyond_the_list", "142", " Ihre Wahl: 142", refusal(142), 14},
+                   field(tens_beyond), refusal(tens_beyond), tens_beyond / 10},
+        entry_case{"a_third_digit_is_beyond_the_list", "142", field(142), refusal(142), 14},
         entry_case{"digits_after_a_refused_number_ring_the_bell", std::to_string(beyond) + "57",
-                   " Ihre Wahl: " + std::to_string(beyond), refusal(beyond), beyond / 10, 2},
+                   field(beyond), refusal(beyond), beyond / 10, 2},
         entry_case{"enter_on_a_refused_number_rings_the_bell_and_starts_nothing",
-                   std::to_string(beyond) + "\r", " Ihre Wahl: " + std::to_string(beyond),
-                   refusal(beyond), beyond / 10, 1},
+                   std::to_string(beyond) + "\r", field(beyond), refusal(beyond), beyond / 10, 1},
         entry_case{"backspace_erases_the_last_digit", "14\b2", field(12), "", 12},
         entry_case{"backspace_leaves_the_first_digit_chosen", "14\b", field(1), "", 1},
         entry_case{"backspace_takes_back_a_refused_number", std::to_string(beyond) + "\b",
@@ -349,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "5\x13",
                    field(1), "", 1},
         entry_case{"a_digit_after_an_arrow_begins_a_number", "1" + down + "4", field(4), "", 4},
-        entry_case{"an_arrow_takes_back_a_refused_number", std::to_string(beyond) + home_key,
-                   field(1), "", 1},
+        entry_case{"an_arrow_takes_back_a_refused_number", std::to_string(beyond) + home, field(1),
+                   "", 1},
         entry_case{"another_key_ends_the_number", "1x4", field(4), "", 4},
         entry_case{"up_from_the_first_wraps_round", up, field(program_count), "", program_count},
         entry_case{"0_alone_quits", "0", "", "", 1},
@@ -398,13 +394,9 @@ TEST(schulmathematik, through_a_pipe_64_mib_are_kept_and_a_longer_input_is_cut_w
   const std::string rest = gcd_keys + "0";  // what the menu has not taken when gcd_recursive starts
   for (const std::size_t over_limit : {std::size_t{0}, std::size_t{1}}) {
     SCOPED_TRACE(over_limit);
-    const suite_support::input_file input("10\r" + rest +
-                                          std::string(limit - rest.size() + over_limit, 'x'));
-    suite_support::process_options options;
-    options.environment["CONSOLE_DUMP"] = "json";
-    options.timeout = std::chrono::seconds{60};
-    options.arguments = {"-c", "cat | \"$0\"", suite_test::program_path(menu)};
-    const auto process = suite_support::run_process("/bin/sh", input, options);
+    const auto process =
+        run_menu_process(suite_test::program_path(menu),
+                         "10\r" + rest + std::string(limit - rest.size() + over_limit, 'x'), true);
     const auto dumps = dumps_of(process);
     ASSERT_EQ(dumps.size(), 2u);
     const bool dropped = process.standard_error.find("longer than 64 MiB") != std::string::npos;

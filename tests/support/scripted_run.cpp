@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <sstream>
 #include <stdexcept>
 
 #include "console/cp437.hpp"
@@ -107,6 +108,15 @@ void parse_dump(const std::string& dump, run_result& result) {
   if (!json.at_end()) {
     throw std::runtime_error("text after the dump: " + dump);
   }
+}
+
+std::vector<run_result> dumps_in(const std::string& output) {
+  std::vector<run_result> dumps;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    parse_dump(line, dumps.emplace_back());
+  }
+  return dumps;
 }
 
 std::string to_utf8(const std::u32string& text) {

@@ -69,6 +69,10 @@ testing::AssertionResult cleared_screen(const run_result& run, int attribute);
 // Reads a JSON dump into the result; throws on anything malformed.
 void parse_dump(const std::string& dump, run_result& result);
 
+// Every JSON dump of a run's output, one a line, in order: a menu's run prints those of the
+// programs it started, then its own. Throws on a line that is no dump.
+std::vector<run_result> dumps_in(const std::string& output);
+
 // The UTF-8 text of a row as the text dump shows it.
 std::string to_utf8(const std::u32string& text);
 

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/colour.hpp"
@@ -22,24 +20,12 @@ class menu_terminal : public tmux_test {};
 
 const std::string menu = SUITE_MENU_NAME;
 
-// The menu's own screen after the keys, as its scripted run leaves it: the last dump printed.
-suite_test::run_result menu_screen(const std::string& keys) {
-  const auto run = suite_test::run_raw(menu, keys, {{"CONSOLE_DUMP", "json"}});
-  std::istringstream lines(run.standard_output);
-  std::string last;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) {
-      last = line;
-    }
-  }
-  suite_test::run_result screen;
-  suite_test::parse_dump(last, screen);
-  return screen;
-}
-
-// Waits until the pane shows the menu's screen after the keys; empty when it does.
-std::string await_menu(pane_run& run, const std::string& keys) {
-  const auto expected = menu_screen(keys);
+// Waits until the pane shows the menu's screen after the keys typed so far, as its scripted run
+// leaves it (the last dump printed); empty when it does.
+std::string await_menu(pane_run& run) {
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(menu, run.typed(), {{"CONSOLE_DUMP", "json"}}).standard_output);
+  const auto expected = dumps.empty() ? suite_test::run_result{} : dumps.back();
   std::string difference;
   wait_until([&] {
     difference = screen_difference(run.screen(), expected, run.looks());
@@ -50,11 +36,11 @@ std::string await_menu(pane_run& run, const std::string& keys) {
 
 TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcome) {
   pane_run run({.program = menu});
-  ASSERT_EQ(await_menu(run, ""), "");
+  ASSERT_EQ(await_menu(run), "");
   // Each program's keys are typed once it asks for them: what is typed before it has started
   // is not its own.
   const auto start_gcd = [&](const std::string& choice) {
-    run.type(choice, false);
+    run.type(choice);
     ASSERT_TRUE(wait_until([&] {
       const auto screen = run.screen();
       return screen.row_text(1) == "Berechnung des ggT [REKURSIV]" &&
@@ -62,11 +48,10 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
     }));
   };
   ASSERT_NO_FATAL_FAILURE(start_gcd("10\r"));
-  run.type("12\r18\r", false);
+  run.type("12\r18\r");
   ASSERT_TRUE(wait_until([&] { return run.screen().row_text(8) == "ggT = 6"; }));
-  run.type("\r", false);
-  std::string keys = "10\r12\r18\r\r";
-  ASSERT_EQ(await_menu(run, keys), "") << "after a program that ended well";
+  run.type("\r");
+  ASSERT_EQ(await_menu(run), "") << "after a program that ended well";
   const auto well = run.screen();
   EXPECT_EQ(well.row_text(1), "Schulmathematik - Programmauswahl");
   EXPECT_EQ(well.row_text(23), " gcd_recursive ist beendet.");
@@ -76,9 +61,8 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
 
   // The same program again, ended by a division by zero.
   ASSERT_NO_FATAL_FAILURE(start_gcd("\r"));
-  run.type("7\r0\r", false);
-  keys += "\r7\r0\r";
-  ASSERT_EQ(await_menu(run, keys), "") << "after a program that failed";
+  run.type("7\r0\r");
+  ASSERT_EQ(await_menu(run), "") << "after a program that failed";
   const auto failed = run.screen();
   EXPECT_EQ(failed.row_text(23), " gcd_recursive endete mit Code 200.");
   EXPECT_EQ(cell_difference(failed.at(2, 23), U'g',
@@ -91,29 +75,15 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
-// The program the menu runs, by its process id; empty while there is none.
-std::string child_of(const std::string& pid_file) {
-  if (pid_file.empty()) {
-    return "";
-  }
-  const std::string pid = std::to_string(std::stoi(pid_file));
-  std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
-  std::string child;
-  children >> child;
-  return child;
-}
-
 // A program ended by a signal is reported with 128 + the signal, as a shell would.
 TEST_F(menu_terminal, a_program_ended_by_a_signal_is_reported_with_its_code) {
   pane_run run({.program = menu});
-  ASSERT_EQ(await_menu(run, ""), "");
+  ASSERT_EQ(await_menu(run), "");
   run.type("10\r", false);
-  std::string child;
-  ASSERT_TRUE(wait_until([&] {
-    child = child_of(run.file("pid"));
-    return !child.empty() && run.screen().row_text(4) == "Bitte a eingeben:";
-  }));
-  kill(std::stoi(child), SIGTERM);
+  const int child = run.started_program();
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(wait_until([&] { return run.screen().row_text(4) == "Bitte a eingeben:"; }));
+  kill(child, SIGTERM);
   ASSERT_TRUE(wait_until([&] {
     return run.screen().row_text(23) == " gcd_recursive endete mit Code 143.";
   })) << run.screen().row_text(23);

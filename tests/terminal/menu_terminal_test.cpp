@@ -19,32 +19,11 @@ const std::string menu = SUITE_MENU_NAME;
 
 class menu_terminal : public tmux_test {
  protected:
-  // The one program the menu runs, once it has started.
-  static int started_program(const pane_run& run) {
-    std::vector<int> children;
-    wait_until([&] {
-      children = run.children();
-      return children.size() == 1;
-    });
-    return children.size() == 1 ? children[0] : -1;
-  }
-
   static bool shows(pane_run& run, int row, const std::string& text) {
     return wait_until([&] { return run.screen().row_text(row).find(text) != std::string::npos; });
   }
-  static bool shows_anywhere(pane_run& run, const std::string& text,
-                             std::chrono::milliseconds longest = 20s) {
-    return wait_until(
-        [&] {
-          const auto screen = run.screen();
-          for (int row = 1; row <= screen.rows; ++row) {
-            if (screen.row_text(row).find(text) != std::string::npos) {
-              return true;
-            }
-          }
-          return false;
-        },
-        longest);
+  static bool shows_anywhere(pane_run& run, const std::string& text) {
+    return wait_until([&] { return run.screen().shows(text); });
   }
 
   // Ctrl-Z stops the menu and its program; fg continues both, and the program draws its screen
@@ -61,7 +40,7 @@ class menu_terminal : public tmux_test {
       })) << "round "
           << round << ": not both stopped";
       run.shell_line("clear; fg");
-      ASSERT_TRUE(wait_until([&] { return both_running() && shows_anywhere(run, text, 0s); }, 3s))
+      ASSERT_TRUE(wait_until([&] { return both_running() && run.screen().shows(text); }, 3s))
           << "round " << round << ": the program stays stopped";
       std::this_thread::sleep_for(50ms);
       ASSERT_TRUE(both_running()) << "round " << round << ": stopped again";
@@ -73,7 +52,7 @@ TEST_F(menu_terminal, ctrl_z_and_fg_during_a_listing_stop_and_continue_the_menu_
   pane_run run({.program = menu, .interactive_shell = true});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("2\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   run.type("500000\r", false);
   ASSERT_TRUE(shows_anywhere(run, "² = ")) << "no listing";
@@ -91,7 +70,7 @@ TEST_F(menu_terminal, ctrl_z_and_fg_at_a_prompt_stop_and_continue_the_menu_and_p
   pane_run run({.program = menu, .interactive_shell = true});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("10\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
   ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "Bitte a eingeben:", 10));
@@ -112,7 +91,7 @@ TEST_P(menu_ending, ends_the_program_it_runs) {
   pane_run run({menu});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
   run.type("10\r", false);
-  const int program = started_program(run);
+  const int program = run.started_program();
   ASSERT_GT(program, 0);
   ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
   run.send_signal(GetParam());

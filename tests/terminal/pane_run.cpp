@@ -230,6 +230,15 @@ std::vector<int> pane_run::children() const {
   return found;
 }
 
+int pane_run::started_program() const {
+  std::vector<int> found;
+  wait_until([&] {
+    found = children();
+    return found.size() == 1;
+  });
+  return found.size() == 1 ? found[0] : -1;
+}
+
 void pane_run::resize(int columns, int rows) {
   tmux_->resize(columns, rows);
 }

@@ -53,6 +53,8 @@ class pane_run {
   // Waits until the pane shows the scripted screen of the keys typed so far; empty when it
   // does, else the last difference.
   std::string await_scripted_screen();
+  // The keys typed so far that count for the scripted run.
+  [[nodiscard]] const std::string& typed() const { return typed_; }
   // The scripted run of the keys typed so far.
   [[nodiscard]] suite_test::run_result scripted() const;
   pane_screen screen();
@@ -73,6 +75,8 @@ class pane_run {
   // The program's process, once its pid is known; the processes it started (from /proc).
   [[nodiscard]] int pid() const;
   [[nodiscard]] std::vector<int> children() const;
+  // The one process it started, once there is one; -1 when none comes within the wait.
+  [[nodiscard]] int started_program() const;
   void resize(int columns, int rows);
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;

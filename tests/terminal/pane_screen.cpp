@@ -143,6 +143,15 @@ std::string pane_screen::row_text(int row) const {
   return suite_test::to_utf8(text);
 }
 
+bool pane_screen::shows(const std::string& text) const {
+  for (int row = 1; row <= rows; ++row) {
+    if (row_text(row).find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 pane_screen parse_capture(const std::string& captured) {
   std::vector<std::string> lines;
   std::istringstream in(captured);

@@ -46,6 +46,8 @@ struct pane_screen {
   }
   // A row's glyphs as UTF-8, trailing blanks removed.
   [[nodiscard]] std::string row_text(int row) const;
+  // Whether some row shows the text.
+  [[nodiscard]] bool shows(const std::string& text) const;
 };
 
 // The tmux format that reads what pane_screen holds besides the cells.

@@ -221,13 +221,7 @@ constexpr int long_history = 250000;
 
 // True once the listing has begun: a square on the screen.
 bool listing_begun(pane_run& run) {
-  const auto screen = run.screen();
-  for (int row = 1; row <= screen.rows; ++row) {
-    if (screen.row_text(row).find("\u00B2 = ") != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
+  return run.screen().shows("\u00B2 = ");
 }
 
 class listing_storm : public tmux_test {};

@@ -14,19 +14,22 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "pane_run.hpp"
 #include "scripted_run.hpp"
+#include "tmux_session.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using terminal_test::process_state;
+using terminal_test::wait_until;
 
 // A program on a pseudo-terminal whose other end the test holds, started as a shell starts a
 // job: a small session leader of its own takes the terminal, starts the program in a process
@@ -111,7 +114,7 @@ class pty_program {
 
   // The program's exit status (128 + a signal) once it has ended within the time.
   std::optional<int> await_end(milliseconds longest) {
-    return await(
+    return wait_until(
                [&] {
                  int status = 0;
                  if (waitpid(leader_, &status, WNOHANG) != leader_) {
@@ -128,7 +131,7 @@ class pty_program {
 
   // True once the program is stopped, within the time.
   bool await_stop(milliseconds longest) const {
-    return await([&] { return state() == 'T'; }, longest);
+    return wait_until([&] { return process_state(pid_) == 'T'; }, longest);
   }
 
   // The terminal's modes as they were before the program.
@@ -179,27 +182,6 @@ class pty_program {
         _exit(128 + WTERMSIG(status));
       }
     }
-  }
-
-  template <typename condition>
-  static bool await(condition holds, milliseconds longest) {
-    const auto until = steady_clock::now() + longest;
-    while (!holds()) {
-      if (steady_clock::now() >= until) {
-        return false;
-      }
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
-  }
-
-  [[nodiscard]] char state() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto after_name = line.rfind(')');
-    return after_name != std::string::npos && after_name + 2 < line.size() ? line[after_name + 2]
-                                                                           : '?';
   }
 
   int master_ = -1;

@@ -24,7 +24,7 @@ class tmux_session {
   // Starts a server on a socket in `directory` with a session of the size that runs `command`,
   // its scrollback this many lines long.
   tmux_session(const std::string& directory, int columns, int rows, const std::string& command,
-               int history_limit = 50000);
+               int history_limit);
   ~tmux_session();
   tmux_session(const tmux_session&) = delete;
   tmux_session& operator=(const tmux_session&) = delete;

@@ -12,18 +12,23 @@
 
 #include "console/keys.hpp"
 #include "fake_clock.hpp"
+#include "key_events.hpp"
 
 namespace {
 
 using console::key_event;
 using console::detail::byte_input;
 using console::detail::device_loop;
+using suite_test::ch;
+using suite_test::ctrl_break;
+using suite_test::ext;
 using suite_test::fake_clock;
+using suite_test::start_ms;
+using suite_test::wait_call;
 using kind = key_event::kind;
 namespace key = console::key;
 namespace scan_code = console::scan_code;
 
-constexpr std::uint64_t start_ms = 1000;
 constexpr std::uint64_t wait_ms = console::key_decoder::escape_wait_ms;
 
 struct arrival {
@@ -35,12 +40,6 @@ struct arrival {
   std::uint64_t at_ms;
   std::string bytes;
   how way = how::typed;
-};
-
-struct wait_call {
-  std::optional<std::uint64_t> timeout_ms;
-  bool settled;
-  friend bool operator==(const wait_call&, const wait_call&) = default;
 };
 
 // Bytes that arrive at their times; a wait runs the clock to the next arrival or its timeout.
@@ -108,14 +107,6 @@ struct loop_fixture {
   timed_input input{clock};
   device_loop loop{input, clock};
 };
-
-key_event ch(int code) {
-  return {kind::character, static_cast<std::uint8_t>(code)};
-}
-key_event ext(int scan) {
-  return {kind::extended, static_cast<std::uint8_t>(scan)};
-}
-const key_event ctrl_break{kind::ctrl_break, 0};
 
 TEST(device_loop, puts_keys_together_across_reads_and_gives_up_a_lone_esc_after_its_wait) {
   using how = arrival::how;

@@ -9,9 +9,12 @@
 
 #include "console/cp437.hpp"
 #include "console/key_decoder.hpp"
+#include "key_events.hpp"
 
 namespace console {
 namespace {
+
+using suite_test::ch;
 
 constexpr std::uint64_t start_ms = 1000;
 constexpr std::uint64_t wait_ms = key_decoder::escape_wait_ms;
@@ -21,10 +24,6 @@ void feed(key_decoder& decoder, std::string_view bytes, std::uint64_t now_ms,
   for (const char byte : bytes) {
     decoder.feed(static_cast<std::uint8_t>(byte), now_ms, out);
   }
-}
-
-key_event character(std::uint8_t code) {
-  return {key_event::kind::character, code};
 }
 
 std::string readable(std::string_view bytes) {
@@ -62,9 +61,9 @@ TEST(key_decoder_split, a_sequence_split_anywhere_within_the_wait_is_its_key) {
 TEST(key_decoder_split, a_sequence_split_at_the_end_of_the_wait_is_esc_and_characters) {
   for (const auto& entry : known_key_sequences()) {
     const std::string bytes = "\x1b" + entry.bytes;
-    std::vector<key_event> expected{character(27)};
+    std::vector<key_event> expected{ch(27)};
     for (const char byte : entry.bytes) {
-      expected.push_back(character(static_cast<std::uint8_t>(byte)));
+      expected.push_back(ch(byte));
     }
     for (std::size_t split = 1; split < bytes.size(); ++split) {
       const auto out = split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + wait_ms);
@@ -81,7 +80,7 @@ TEST(key_decoder_split, a_lone_esc_is_the_esc_key_once_the_wait_is_over) {
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(decoder.holding_escape());
   decoder.expire(start_ms + wait_ms, out);
-  EXPECT_EQ(out, std::vector<key_event>{character(27)});
+  EXPECT_EQ(out, std::vector<key_event>{ch(27)});
   EXPECT_FALSE(decoder.holding_escape());
 }
 
@@ -92,7 +91,7 @@ TEST(key_decoder_split, a_character_split_anywhere_waits_for_its_last_byte) {
     for (std::size_t split = 1; split < bytes.size(); ++split) {
       // However late the rest comes: only an escape sequence has a time limit.
       const auto out = split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + 60000);
-      EXPECT_EQ(out, std::vector<key_event>{character(static_cast<std::uint8_t>(code))})
+      EXPECT_EQ(out, std::vector<key_event>{ch(code)})
           << "character " << code << " split after " << split;
     }
   }
@@ -116,9 +115,9 @@ TEST(key_decoder_split, a_terminal_report_split_anywhere_within_the_wait_is_drop
 
 TEST(key_decoder_split, a_terminal_report_split_at_the_end_of_the_wait_is_esc_and_characters) {
   for (const auto& report : terminal_reports) {
-    std::vector<key_event> expected{character(27)};
+    std::vector<key_event> expected{ch(27)};
     for (const char byte : report.substr(1)) {
-      expected.push_back(character(static_cast<std::uint8_t>(byte)));
+      expected.push_back(ch(byte));
     }
     for (std::size_t split = 1; split < report.size(); ++split) {
       const auto out = split_feed(report.substr(0, split), report.substr(split), start_ms + wait_ms,
@@ -133,12 +132,12 @@ TEST(key_decoder_split, a_bracketed_paste_split_anywhere_is_the_text_pasted) {
   for (std::size_t split = 1; split < paste.size(); ++split) {
     const auto out = split_feed(paste.substr(0, split), paste.substr(split), start_ms + wait_ms - 1,
                                 on_a_terminal);
-    EXPECT_EQ(out, (std::vector{character('3'), character('4')})) << "split after " << split;
+    EXPECT_EQ(out, (std::vector{ch('3'), ch('4')})) << "split after " << split;
   }
 }
 
 TEST(key_decoder_split, cr_and_lf_in_two_reads_are_one_enter) {
-  EXPECT_EQ(split_feed("\r", "\n", start_ms + 500), std::vector<key_event>{character(13)});
+  EXPECT_EQ(split_feed("\r", "\n", start_ms + 500), std::vector<key_event>{ch(13)});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.hpp"
+#include "key_events.hpp"
 
 namespace {
 
@@ -15,6 +16,8 @@ using console::key_event;
 using kind = key_event::kind;
 namespace key = console::key;
 namespace scan_code = console::scan_code;
+using suite_test::ch;
+using suite_test::ext;
 
 // Decodes a whole byte stream as the scripted device does (or the terminal's, with its
 // options): no clock, then the end.
@@ -26,13 +29,6 @@ std::vector<key_event> decode(const std::string& bytes, key_decoder::options opt
   }
   decoder.finish(keys);
   return keys;
-}
-
-key_event ch(int code) {
-  return {kind::character, static_cast<std::uint8_t>(code)};
-}
-key_event ext(int scan) {
-  return {kind::extended, static_cast<std::uint8_t>(scan)};
 }
 
 TEST(key_decoder, single_bytes) {

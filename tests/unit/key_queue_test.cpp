@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "key_events.hpp"
+
 namespace {
 
 using console::key_event;
 using namespace console::detail;
 using kind = key_event::kind;
+using suite_test::ctrl_break;
 
 const key_event a{kind::character, 'a'};
-const key_event ctrl_break{kind::ctrl_break, 0};
 
 TEST(key_queue, take_first_takes_the_keys_in_order_and_nothing_from_an_empty_queue) {
   key_queue events{a, ctrl_break};

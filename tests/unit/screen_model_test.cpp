@@ -21,12 +21,17 @@ void write(screen_model& screen, const std::string& text) {
   }
 }
 
-std::string row_text(const screen_model& screen, int row) {
+// A row's characters, trailing blanks removed.
+std::string text_of(const std::array<console::cell, screen_model::columns>& cells) {
   std::string text;
-  for (const auto& c : screen.row_cells(row)) {
+  for (const auto& c : cells) {
     text.push_back(static_cast<char>(c.character));
   }
   return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string row_text(const screen_model& screen, int row) {
+  return text_of(screen.row_cells(row));
 }
 
 TEST(screen_model, starts_blank_in_the_start_attribute_with_blink_off_for_new_text) {
@@ -131,14 +136,6 @@ void write_lines(screen_model& screen, int from, int to) {
   for (int n = from; n <= to; ++n) {
     write(screen, "line " + std::to_string(n) + "\r\n");
   }
-}
-
-std::string text_of(const std::array<console::cell, screen_model::columns>& cells) {
-  std::string text;
-  for (const auto& c : cells) {
-    text.push_back(static_cast<char>(c.character));
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // The rows that scrolled off stay readable by their scroll's number, the last kept_scrolled

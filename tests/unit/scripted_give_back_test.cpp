@@ -9,9 +9,12 @@
 #include <string>
 
 #include "device/scripted/scripted.hpp"
+#include "key_events.hpp"
 
 namespace console::detail {
 namespace {
+
+using suite_test::ch;
 
 // Everything the source still holds.
 std::string rest_of(byte_source& source) {
@@ -21,10 +24,6 @@ std::string rest_of(byte_source& source) {
     rest.append(buffer, count);
   }
   return rest;
-}
-
-key_event character(char c) {
-  return {key_event::kind::character, static_cast<std::uint8_t>(c)};
 }
 
 struct scripted_fixture {
@@ -39,7 +38,7 @@ struct scripted_fixture {
     for (const char c : characters) {
       const auto event = device.next_event();
       ASSERT_TRUE(event.has_value()) << c;
-      EXPECT_EQ(*event, character(c));
+      EXPECT_EQ(*event, ch(c));
     }
   }
 };

@@ -37,6 +37,11 @@ struct look {
   bool blink = false;
 };
 
+// A cell something was written to or painted: not a blank in the terminal's default colours.
+bool written(const look& value) {
+  return value.glyph != U' ' || value.background != default_colour;
+}
+
 // What the writer's sequences do to the cells of a common terminal with autowrap off.
 class replay_terminal {
  public:
@@ -121,10 +126,8 @@ class replay_terminal {
     column_ = std::min(column_, columns);
     if (pulls_back) {
       const auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
-      const auto written = std::find_if(line.rbegin(), line.rend(), [](const look& value) {
-        return value.glyph != U' ' || value.background != default_colour;
-      });
-      column_ = std::min(column_, static_cast<int>(line.rend() - written) + 1);
+      const auto last_written = std::find_if(line.rbegin(), line.rend(), written);
+      column_ = std::min(column_, static_cast<int>(line.rend() - last_written) + 1);
     }
     region_top_ = 1;
     region_bottom_ = rows;
@@ -292,12 +295,10 @@ class replay_terminal {
     } else if (final_byte == 'J' && p.size() == 1 && p[0] == 2) {
       // As tmux does by default (scroll-on-clear): the rows down to the last one written go
       // to the scrollback.
-      const auto written = [](const std::vector<look>& row) {
-        return std::any_of(row.begin(), row.end(), [](const look& cell_look) {
-          return cell_look.glyph != U' ' || cell_look.background != default_colour;
-        });
+      const auto row_written = [](const std::vector<look>& row) {
+        return std::any_of(row.begin(), row.end(), written);
       };
-      const auto last = std::find_if(cells_.rbegin(), cells_.rend(), written);
+      const auto last = std::find_if(cells_.rbegin(), cells_.rend(), row_written);
       history.insert(history.end(), cells_.begin(), last.base());
       for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= columns_; ++column) {
@@ -387,7 +388,7 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
     for (int column = 1; column <= setup.columns; ++column) {
       const look& got = terminal.at(column, row);
       if (row > rows || column > columns) {
-        if (got.glyph != U' ' || got.background != default_colour) {
+        if (written(got)) {
           out << "painted beyond the screen at " << column << "," << row;
           return out.str();
         }

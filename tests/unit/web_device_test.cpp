@@ -14,6 +14,7 @@
 #include "console/text_io.hpp"
 #include "device/web/web.hpp"
 #include "fake_clock.hpp"
+#include "key_events.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -23,11 +24,12 @@ using console::screen_model;
 using console::detail::device_loop;
 using console::detail::web_device;
 using console::detail::web_frame;
+using suite_test::ch;
 using suite_test::fake_clock;
+using suite_test::start_ms;
+using suite_test::wait_call;
 using kind = key_event::kind;
 namespace key = console::key;
-
-constexpr std::uint64_t start_ms = 1000;
 
 struct sent_frame {
   std::vector<std::uint8_t> cells;
@@ -46,12 +48,6 @@ struct sent_frame {
     }
     return text;
   }
-};
-
-struct wait_call {
-  std::optional<std::uint64_t> timeout_ms;
-  bool settled;
-  friend bool operator==(const wait_call&, const wait_call&) = default;
 };
 
 // Keys typed on the page reach the program's Worker only while it lets the page's messages
@@ -128,10 +124,6 @@ struct page_fixture {
   web_device device{{.clock = console::time_of_day{}}, page, clock};
   screen_model screen;
 };
-
-key_event ch(int code) {
-  return {kind::character, static_cast<std::uint8_t>(code)};
-}
 
 TEST(web_device, sends_a_frame_when_asked_and_else_once_a_frame_time) {
   page_fixture run;
