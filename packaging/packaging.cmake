@@ -1,5 +1,5 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the programs and the menu
-# in bin/, the README, its pictures, the changelog and the licence in share/doc/<package>/, one
+# in bin/, the README, the pages of docs/, its pictures, the changelog and the licence in share/doc/<package>/, one
 # manual page for the suite that every program's name opens, and the menu's entry in a desktop's
 # application menu with the suite's icon. The package's programs are stripped.
 include(GNUInstallDirs)
@@ -23,6 +23,9 @@ foreach(name IN LISTS SUITE_CATALOGUE)
   list(APPEND screens ${PROJECT_SOURCE_DIR}/docs/screens/${name}.svg)
 endforeach()
 install(FILES ${screens} DESTINATION ${documents_dir}/docs/screens)
+# The pages it leads to, beside it as in the source.
+file(GLOB pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${pages} DESTINATION ${documents_dir}/docs)
 # The licence, in the form Debian reads; the changelog under the name of a package that is its
 # own upstream.
 write_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${packaging_dir}/copyright)
