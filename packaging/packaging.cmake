@@ -44,7 +44,7 @@ install(FILES ${packaging_dir}/${SUITE_MENU_NAME}.svg
 
 # The Maintainer: whoever builds the package, by Debian's usual variables (as dch reads them),
 # unless set; else the suite's authors.
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" MATCHES "<")
+if(NOT "$ENV{DEBFULLNAME}" STREQUAL "" AND "$ENV{DEBEMAIL}" MATCHES "^[^<> ]+@[^<> ]+$")
   set(maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 elseif("$ENV{DEBEMAIL}" MATCHES "^[^<]+ <[^>]+@[^>]+>$")
   set(maintainer_default "$ENV{DEBEMAIL}")
