@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: its control fields, its files under /usr alone, and programs that run
-# from a scratch root it was unpacked into.
-#   package_test.sh <build folder> <version> <expected list>
+# The Debian package: its control fields, its files under /usr alone, programs that run from a
+# scratch root it was unpacked into, its changelog's version, its desktop entry, and lintian's
+# verdict at --pedantic.
+#   LINTIAN=<path> DESKTOP_FILE_VALIDATE=<path> package_test.sh <build folder> <version> <expected list>
+# An empty or unset checker's path leaves its check out.
 set -euo pipefail
 build=$1
 version=$2
@@ -39,4 +41,22 @@ for program in "$root/usr/bin/"*; do
   [[ $description == *", stripped"* ]] || { echo "$(basename "$program") is not stripped: $description"; exit 1; }
 done
 check_installed_suite "$root/usr"
+# The changelog's newest entry is the package's version.
+changelog_version=$(gzip -dc "$root/usr/share/doc/schulmathematik/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+  { echo "the changelog's newest entry is '$changelog_version', the package's version '$version'"; exit 1; }
+desktop_entry="$root/usr/share/applications/schulmathematik.desktop"
+grep -qx 'Terminal=true' "$desktop_entry" || { echo "the desktop entry does not start a terminal"; exit 1; }
+grep -qx 'Icon=schulmathematik' "$desktop_entry" || { echo "the desktop entry names another icon"; exit 1; }
+if [ -n "${DESKTOP_FILE_VALIDATE:-}" ]; then
+  "$DESKTOP_FILE_VALIDATE" "$desktop_entry"
+else
+  echo "desktop-file-validate is missing: the desktop entry is not validated"
+fi
+if [ -n "${LINTIAN:-}" ]; then
+  # Root's warning that lintian need not run as root is no finding about the package.
+  "$LINTIAN" --pedantic --fail-on error,warning,pedantic "$package" 2> >(grep -v 'root privileges' >&2)
+else
+  echo "lintian is missing: the package is not checked by it"
+fi
 echo "$(basename "$package"): $(field Depends)"

@@ -1,5 +1,6 @@
 # Checks that the suite installed under the prefix works: a program and the menu run scripted,
-# every name opens the one manual page, --version answers, and the README's links lead somewhere.
+# every name opens the one manual page, --version answers, and the links of the README and its
+# pages lead somewhere.
 # Sourced by the install tests.
 check_installed_suite() {
   local prefix=$1
@@ -17,9 +18,12 @@ check_installed_suite() {
   [ "$link" = "schulmathematik.1.gz" ] || { echo "gcd_recursive.1.gz links to '$link'"; return 1; }
   grep -q '^\.TH SCHULMATHEMATIK 1' <<<"$(gzip -dc "$prefix/share/man/man1/schulmathematik.1.gz")" ||
     { echo "the manual page has no title line"; return 1; }
-  # Every file the installed README links to lies where the link points.
-  local doc="$prefix/share/doc/schulmathematik" target
-  for target in $(grep -oE '\]\([^):#]+\)' "$doc/README.md" | sed 's/^](//; s/)$//' | sort -u); do
-    [ -f "$doc/$target" ] || { echo "the installed README links to $target, which is not installed"; return 1; }
+  # Every file the installed README and its pages link to lies where the link points.
+  local doc="$prefix/share/doc/schulmathematik" page target
+  for page in "$doc/README.md" "$doc"/docs/*.md; do
+    for target in $(grep -oE '\]\([^):#]+[)#]' "$page" | sed 's/^](//; s/[)#]$//' | sort -u); do
+      [ -f "$(dirname "$page")/$target" ] ||
+        { echo "the installed ${page#"$doc/"} links to $target, which is not installed"; return 1; }
+    done
   done
 }
