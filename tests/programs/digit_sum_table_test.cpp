@@ -80,6 +80,33 @@ TEST(digit_sum_table, twelve_numbers_coloured_by_size) {
   EXPECT_EQ(run.attribute(16, 4), light_red_on_blue);
 }
 
+// 5000 is the first large number: clocks that draw 4999 and 5000 early show both sides.
+TEST(digit_sum_table, numbers_from_5000_are_light_red) {
+  const struct {
+    const char* clock;
+    const char* keys;
+    int column, row;
+    const char* numbers;
+    int colour;
+  } cases[] = {
+      {"13:43:19.00", "3\r\r", 24, 3, "    2375    7295    4999", yellow_on_blue},
+      {"13:45:34.50", "17\r\r", 56, 4, "    1303    2552    3359    6351    5139    9685    5000",
+       light_red_on_blue},
+  };
+  for (const auto& c : cases) {
+    const auto run = run_scripted("digit_sum_table", c.keys, {{"CONSOLE_CLOCK", c.clock}});
+    EXPECT_EQ(run.row(c.row), c.numbers) << c.clock;
+    EXPECT_EQ(run.attribute(c.column, c.row), c.colour) << c.clock;
+  }
+}
+
+// 1000 numbers is the most: taken at once, the table scrolls and the count ends it.
+TEST(digit_sum_table, a_count_of_1000_is_taken) {
+  const auto run = run_scripted("digit_sum_table", "1000\r\r\r", fixed_clock);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.row(23), result_line(579));
+}
+
 TEST(digit_sum_table, counts_above_1000_are_asked_again_on_the_next_row) {
   const auto run = run_scripted("digit_sum_table", "1001\r70000\r3\r\r\r", fixed_clock);
   EXPECT_EQ(run.exit_code, 0);

@@ -107,11 +107,13 @@ TEST(recursive_sort, counts_above_1001_are_served_as_1001) {
   auto expected = drawn_numbers(1001);
   std::sort(expected.begin(), expected.end());
   const auto full = run_scripted("recursive_sort", "1001\r\r");
-  const auto larger = run_scripted("recursive_sort", "32767\r\r");
   EXPECT_EQ(full.exit_code, 0);
-  EXPECT_EQ(larger.exit_code, 0);
   EXPECT_EQ(full.row(23), std::to_string(expected.back()));
-  EXPECT_EQ(larger.rows, full.rows);
+  for (const char* count : {"1002", "32767"}) {
+    const auto larger = run_scripted("recursive_sort", std::string(count) + "\r\r");
+    EXPECT_EQ(larger.exit_code, 0) << count;
+    EXPECT_EQ(larger.rows, full.rows) << count;
+  }
 }
 
 TEST(recursive_sort, unreadable_count_reports_106_below_its_line) {

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     worked_examples, square_lists,
     testing::Values(
         squares_case{"10\r\r", 2000, 19, "   10² = 100", "10"},
+        squares_case{"1\r\r", 500 + 50 * 1 + 1000, 10, "    1² = 1", "1"},  // the least listed
         squares_case{"0\r\r", 1500, 0, "", "0"}, squares_case{"-5\r\r", 1500, 0, "", "-5"},
         squares_case{"99\r\r", 500 + 50 * 99 + 1000, 21, "   99² = 9801", "99"},
         // Long lists scroll; the final Enter on row 25 scrolls once more. Squares wrap around.

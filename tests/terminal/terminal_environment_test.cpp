@@ -99,7 +99,9 @@ TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs) {
 // there and swallows what follows. Under such a locale the program sends only ASCII, the
 // screen's glyphs as ASCII characters, every row as the scripted run has it.
 TEST_F(terminal_environment, a_locale_that_is_not_utf8_gets_ascii_and_no_control_byte) {
-  for (const char* lang : {"C", "", "de_DE.ISO-8859-1"}) {  // "": no locale set at all
+  // "": no locale set at all; "de_DE": no codeset in the name, and a locale the system either
+  // lacks or defines in ISO 8859-1.
+  for (const char* lang : {"C", "", "de_DE.ISO-8859-1", "de_DE"}) {
     pane_run run({.program = "divisor_list",
                   .environment = {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", lang}},
                   .record_output = true});

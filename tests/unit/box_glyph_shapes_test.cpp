@@ -184,6 +184,9 @@ TEST(box_glyph_shapes, blocks_fill_their_part_and_other_codes_have_no_shape) {
   EXPECT_EQ(box_glyph_shapes(0xDB), (std::vector<cell_rect>{{0, 0, 9, 16}}));  // █
   EXPECT_EQ(box_glyph_shapes(0xDC), (std::vector<cell_rect>{{0, 8, 9, 8}}));   // ▄
   EXPECT_EQ(box_glyph_shapes(0xDF), (std::vector<cell_rect>{{0, 0, 9, 8}}));   // ▀
+  for (const int code : {0xB3, 0xDA, 0xDB, 0xDF}) {  // the first and last line and block
+    EXPECT_TRUE(is_box_glyph(static_cast<std::uint8_t>(code))) << code;
+  }
   for (const int code : {0x00, 0x41, 0xB0, 0xB2, 0xE0, 0xFE}) {
     EXPECT_FALSE(is_box_glyph(static_cast<std::uint8_t>(code))) << code;
     EXPECT_TRUE(box_glyph_shapes(static_cast<std::uint8_t>(code)).empty()) << code;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -69,6 +70,30 @@ TEST(cp437, every_glyph_reads_back_as_its_code) {
     EXPECT_EQ(unicode_to_cp437(code_points[code]), std::nullopt) << "code " << code;
     EXPECT_EQ(text_char_to_cp437(code_points[code]), code_at(code)) << "code " << code;
   }
+}
+
+// Each side of the UTF-8 lengths, and of the printable ASCII that stands for itself.
+TEST(cp437, utf8_lengths_change_at_their_limits) {
+  const struct {
+    char32_t code_point;
+    const char* utf8;
+  } cases[] = {
+      {0x7F, "\x7F"},          {0x80, "\xC2\x80"},       {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+  };
+  for (const auto& [code_point, utf8] : cases) {
+    std::string written;
+    append_utf8(written, code_point);
+    EXPECT_EQ(written, utf8) << std::hex << static_cast<std::uint32_t>(code_point);
+    std::size_t position = 0;
+    EXPECT_EQ(next_code_point(written, position), code_point);
+    EXPECT_EQ(position, written.size());
+  }
+  std::size_t position = 0;
+  EXPECT_EQ(next_code_point("\x80", position), U'\uFFFD');  // a lone continuation byte
+  EXPECT_EQ(unicode_to_cp437(U'~'), 0x7E);
+  EXPECT_EQ(unicode_to_cp437(U'\x7F'), std::nullopt);  // 0x7F shows the house, U+2302
+  EXPECT_EQ(text_char_to_cp437(U' '), 0x20);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST(settings, attribute) {
   EXPECT_EQ(parse_attribute("0xff"), 255);
   EXPECT_EQ(parse_attribute("0x0007"), 7);
   EXPECT_EQ(parse_attribute("007"), 7);
-  for (const char* bad : {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e"}) {
+  EXPECT_EQ(parse_attribute("00000255"), 255);  // eight digits at most
+  for (const char* bad : {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e", "000000255"}) {
     EXPECT_FALSE(parse_attribute(bad)) << bad;
   }
 }

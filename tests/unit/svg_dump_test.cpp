@@ -107,24 +107,26 @@ TEST(svg_dump, shades_fill_with_a_pattern_of_their_text_colour) {
 TEST(svg_dump, text_runs_end_at_box_and_shade_glyphs) {
   screen_model screen;
   const auto yellow = attribute_of(colour::yellow, colour::blue);
+  // The first and the last code of the box glyphs among them: │ and ▀.
   put_text(screen, 1, 1,
            "ab\xCD"
            "cd\xB1"
            "ef\xDB"
-           "g h",
-           yellow);  // ab═cd▒ef█g h
+           "gh\xDF"
+           "ij\xB3"
+           "k l",
+           yellow);  // ab═cd▒ef█gh▀ij│k l
   const std::string svg = svg_dump(screen, "p");
-  EXPECT_NE(svg.find("<text x=\"0 9\" y=\"12\" fill=\"#FFFF55\">ab</text>"), std::string::npos)
-      << svg;
-  EXPECT_NE(svg.find("<text x=\"27 36\" y=\"12\" fill=\"#FFFF55\">cd</text>"), std::string::npos)
-      << svg;
-  EXPECT_NE(svg.find("<text x=\"54 63\" y=\"12\" fill=\"#FFFF55\">ef</text>"), std::string::npos)
-      << svg;
-  EXPECT_NE(svg.find("<text x=\"81 90 99\" y=\"12\" fill=\"#FFFF55\">g\u00A0h</text>"),
-            std::string::npos)
-      << svg;
-  EXPECT_EQ(count(svg, "<text"), 4u) << svg;
-  for (const char* shape : {"═", "▒", "█"}) {
+  for (const char* run : {"<text x=\"0 9\" y=\"12\" fill=\"#FFFF55\">ab</text>",
+                          "<text x=\"27 36\" y=\"12\" fill=\"#FFFF55\">cd</text>",
+                          "<text x=\"54 63\" y=\"12\" fill=\"#FFFF55\">ef</text>",
+                          "<text x=\"81 90\" y=\"12\" fill=\"#FFFF55\">gh</text>",
+                          "<text x=\"108 117\" y=\"12\" fill=\"#FFFF55\">ij</text>",
+                          "<text x=\"135 144 153\" y=\"12\" fill=\"#FFFF55\">k\u00A0l</text>"}) {
+    EXPECT_NE(svg.find(run), std::string::npos) << run << " missing:\n" << svg;
+  }
+  EXPECT_EQ(count(svg, "<text"), 6u) << svg;
+  for (const char* shape : {"═", "▒", "█", "▀", "│"}) {
     EXPECT_EQ(svg.find(shape), std::string::npos) << shape << " drawn as text:\n" << svg;
   }
 }

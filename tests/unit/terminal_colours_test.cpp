@@ -46,6 +46,8 @@ TEST(terminal_colours, each_attribute_has_its_sequence) {
        "\x1b[0;33;40m"},  // brown
       {attribute_of(colour::light_cyan, colour::black), plain, colour_mode::ansi16,
        "\x1b[0;96;40m"},  // light cyan
+      {attribute_of(colour::dark_grey, colour::black), plain, colour_mode::ansi16,
+       "\x1b[0;90;40m"},  // the first bright colour
       {yellow_on_blue, plain, colour_mode::ansi16, "\x1b[0;93;44m"},
       {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::ansi16,
        "\x1b[0;93;41;5m"},
