@@ -119,7 +119,7 @@ class terminal_device final : public device, private signal_events, private byte
   // Places a Ctrl-C the watcher noted in the keys, after those typed before it.
   void serve();
   // For the device loop, on the program thread.
-  void take_arrived() override { serve(); }
+  void feed_without_waiting() override { serve(); }
   bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
   void read_bytes() override;
   // On the watcher thread: notes where a Ctrl-C goes in the keys.

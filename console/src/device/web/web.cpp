@@ -65,7 +65,7 @@ bool web_device::line_end_shown(const screen_model& screen, std::uint64_t at) {
   return burst_sends_++ < line_ends_per_frame;
 }
 
-void web_device::take_arrived() {
+void web_device::feed_without_waiting() {
   char buffer[256];
   for (std::size_t count = page_.take_input(buffer); count > 0; count = page_.take_input(buffer)) {
     loop_.feed(std::string_view(buffer, count));
@@ -89,7 +89,7 @@ bool web_device::take_break() {
 }
 
 void web_device::discard_keys() {
-  take_arrived();
+  feed_without_waiting();
   loop_.discard_keys();
 }
 

@@ -41,9 +41,9 @@ class web_device final : public device, private byte_input {
 
  private:
   // For the device loop: what the page has typed since the last look, and the page's wait.
-  void take_arrived() override;
+  void feed_without_waiting() override;
   bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
-  void read_bytes() override { take_arrived(); }
+  void read_bytes() override { feed_without_waiting(); }
 
   void send(const screen_model& screen);
   // Whether a write statement that ended a line is shown now (a few in each frame).
