@@ -192,7 +192,7 @@ class terminal_device final : public device, private signal_events, private byte
   void resized() override;
   // The lock for an event that can wait (a resize, a continue), unless an urgent signal comes
   // meanwhile: that one redraws everything or ends anyway
-  // (listing_storm.of_sigwinch_and_width_changes_leaves_every_row_once_in_order).
+  // (stalled_terminal_resize.gives_way_to_an_ending_that_comes_after_it).
   std::optional<locked_state> lock_unless_urgent_signal();
 
   int input_fd_;
