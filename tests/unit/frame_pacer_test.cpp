@@ -11,7 +11,9 @@ namespace {
 using console::detail::frame_pacer;
 using suite_test::fake_clock;
 
-constexpr std::uint64_t interval = frame_pacer::interval_ms;
+// One frame every 16 ms: quick enough that drawing together goes unseen.
+constexpr std::uint64_t interval = 16;
+static_assert(frame_pacer::interval_ms == interval);
 
 TEST(frame_pacer, a_frame_is_due_at_first_and_then_an_interval_after_the_last) {
   fake_clock clock;
