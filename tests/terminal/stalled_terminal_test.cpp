@@ -246,6 +246,22 @@ INSTANTIATE_TEST_SUITE_P(signals, stalled_terminal,
                            return std::string(c.param.label);
                          });
 
+// A resize waits for the frame the stalled terminal holds up; an ending that comes after it does
+// not wait behind it.
+TEST(stalled_terminal_resize, gives_way_to_an_ending_that_comes_after_it) {
+  pty_program run("terminal_probe");
+  ASSERT_NO_FATAL_FAILURE(start_stalled_listing(run));
+  run.signal(SIGWINCH);
+  std::this_thread::sleep_for(100ms);  // the resize waits for the frame meanwhile
+  const auto start = steady_clock::now();
+  run.signal(SIGTERM);
+  const auto status = run.await_end(give_up_after);
+  ASSERT_TRUE(status) << "still running " << give_up_after.count() << " ms after SIGTERM";
+  EXPECT_LT(since(start), within);
+  EXPECT_EQ(*status, 128 + SIGTERM);
+  EXPECT_TRUE(run.modes_as_found());
+}
+
 TEST(stalled_terminal_stop, ctrl_z_stops_the_program_within_a_second_and_it_ends_after) {
   pty_program run("terminal_probe");
   ASSERT_NO_FATAL_FAILURE(start_stalled_listing(run));

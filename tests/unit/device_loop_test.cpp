@@ -48,7 +48,7 @@ class timed_input final : public byte_input {
   explicit timed_input(fake_clock& clock) : clock_(clock) {}
   void attach(device_loop& loop) { loop_ = &loop; }
 
-  void take_arrived() override { take_due(arrival::how::noted); }
+  void feed_without_waiting() override { take_due(arrival::how::noted); }
 
   bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override {
     waits.push_back({timeout_ms, settled});

@@ -22,6 +22,7 @@ namespace {
 using console::key_event;
 using console::screen_model;
 using console::detail::device_loop;
+using console::detail::frame_pacer;
 using console::detail::web_device;
 using console::detail::web_frame;
 using suite_test::ch;
@@ -132,7 +133,7 @@ TEST(web_device, sends_a_frame_when_asked_and_else_once_a_frame_time) {
   run.screen.write("b");
   run.device.show(run.screen, false);
   EXPECT_EQ(run.page.frames.size(), 1u);
-  run.clock.now += web_device::frame_ms;
+  run.clock.now += frame_pacer::interval_ms;
   run.device.show(run.screen, false);
   ASSERT_EQ(run.page.frames.size(), 2u);
   EXPECT_EQ(run.page.frames.back().row(1).substr(0, 2), "ab");
@@ -153,7 +154,7 @@ TEST(web_device, sends_lines_just_ended_at_once_up_to_a_few_in_a_frame_time) {
   // The frame's own, and the line ends after it.
   EXPECT_EQ(run.page.frames.size(), 1u + web_device::line_ends_per_frame);
   EXPECT_EQ(run.page.frames.back().cursor_row, 1 + web_device::line_ends_per_frame + 1);
-  run.clock.now += web_device::frame_ms;
+  run.clock.now += frame_pacer::interval_ms;
   run.screen.write("Zeile\r\n");
   run.device.show(run.screen, false);
   EXPECT_EQ(run.page.frames.size(), 2u + web_device::line_ends_per_frame);
@@ -166,7 +167,7 @@ TEST(web_device, a_busy_program_lets_the_page_in_once_a_frame_time) {
     run.device.show(run.screen, false);
   }
   EXPECT_EQ(run.page.yields, 1);
-  run.clock.now += web_device::frame_ms;
+  run.clock.now += frame_pacer::interval_ms;
   run.screen.write("x");
   run.device.show(run.screen, false);
   EXPECT_EQ(run.page.yields, 2);
@@ -279,7 +280,7 @@ TEST(web_device, a_ctrl_break_typed_while_the_program_only_writes_stops_it_at_on
   EXPECT_EQ(run.page.exit_code, console::exit_ctrl_break);
   // The page's messages came in within a frame time, and the next output took the break.
   EXPECT_GE(lines_written, static_cast<int>(typed_after_ms) - 1);
-  EXPECT_LE(lines_written, static_cast<int>(typed_after_ms + web_device::frame_ms));
+  EXPECT_LE(lines_written, static_cast<int>(typed_after_ms + frame_pacer::interval_ms));
   const sent_frame& last = run.page.frames.back();
   EXPECT_NE(last.row(last.cursor_row - 1).find("^C"), std::string::npos);
 }

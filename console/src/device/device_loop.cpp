@@ -32,7 +32,7 @@ void device_loop::expire_escape() {
 
 std::optional<key_event> device_loop::next_event() {
   for (;;) {
-    input_.take_arrived();
+    input_.feed_without_waiting();
     if (auto event = take_first(events_)) {
       return event;
     }
@@ -57,7 +57,7 @@ std::optional<key_event> device_loop::next_event() {
 }
 
 bool device_loop::event_waiting() {
-  input_.take_arrived();
+  input_.feed_without_waiting();
   if (!events_.empty()) {
     return true;
   }
@@ -70,12 +70,12 @@ bool device_loop::event_waiting() {
   }
   // Looks without reading, so that on a terminal the key stays for whoever reads it next.
   const bool readable = input_.wait_for_bytes(key_poll_ms, true);
-  input_.take_arrived();
+  input_.feed_without_waiting();
   return readable || !events_.empty();
 }
 
 bool device_loop::take_break() {
-  input_.take_arrived();
+  input_.feed_without_waiting();
   return take_ctrl_break_first(events_);
 }
 

@@ -20,9 +20,11 @@ namespace console::detail {
 class byte_input {
  public:
   virtual ~byte_input() = default;
-  // Feeds what the device takes without waiting: the bytes typed so far, or on a terminal a
-  // Ctrl-C its signal watcher noted.
-  virtual void take_arrived() = 0;
+  // Feeds what the device has already got, and never waits: the bytes typed so far, or on a
+  // terminal a Ctrl-C its signal watcher noted. The loop calls it before every answer, so that
+  // a key or a Ctrl-Break that came meanwhile counts
+  // (device_loop.takes_a_ctrl_c_noted_without_waiting_for_it).
+  virtual void feed_without_waiting() = 0;
   // Waits until bytes can be read, or until the timeout is over (none: no limit); true when
   // they can be read. It may end early without bytes (a Ctrl-C noted). `settled`: the program
   // waits for a key and has taken every key typed, none held back as the start of an escape

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "device/terminal/terminal_charset.hpp"
 #include "picture/screen_dump.hpp"
@@ -86,11 +87,11 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       output_fd_(output_fd),
       found_modes_(modes_of(input_fd)),
       settings_(settings),
-      writer_(settings.start_attribute,
-              colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-              erase_paints_background(std::getenv("TERM"), std::getenv("STY")),
-              charset_of_environment()),
-      latest_(settings.start_attribute) {
+      shared_(frame_writer(settings.start_attribute,
+                           colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
+                           erase_paints_background(std::getenv("TERM"), std::getenv("STY")),
+                           charset_of_environment()),
+              settings.start_attribute, frame_clock_) {
   if (isatty(output_fd) == 0) {
     // Drawn on the terminal the keys come from, which is usually open for writing too.
     dump_fd_ = output_fd;
@@ -102,9 +103,13 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
   }
   open_wake_pipe();
   // Signals are taken by the watcher from here on; it waits for the lock until all is set.
-  const std::lock_guard hold(lock_);
-  take_over_locked();
+  const locked_state state = shared_.lock();
+  take_over(*state);
 }
+
+terminal_device::shared_state::shared_state(frame_writer frames, std::uint8_t start_attribute,
+                                            millisecond_clock& clock)
+    : writer(std::move(frames)), latest(start_attribute), pacer(clock, frame_pacer::unlimited) {}
 
 void terminal_device::open_wake_pipe() {
   int ends[2] = {-1, -1};
@@ -122,28 +127,29 @@ void terminal_device::open_wake_pipe() {
   }
 }
 
-void terminal_device::take_over_locked() {
+void terminal_device::take_over(shared_state& state) {
   try {
     watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
   } catch (const std::system_error& failure) {
-    refuse_locked("starting the signal watcher", failure.code().value());
+    refuse_and_restore(state, "starting the signal watcher", failure.code().value());
   }
   if (!enter_raw_mode(input_fd_, found_modes_)) {
-    refuse_locked("entering raw mode", errno);
+    refuse_and_restore(state, "entering raw mode", errno);
   }
   arm_emergency_restore(input_fd_, output_fd_, found_modes_);
-  writer_.open(size(), output_);
-  write_out();
+  state.writer.open(size(), state.output);
+  write_output(state);
   try {
     frame_thread_ = std::thread(&terminal_device::draw_held_back_frames, this);
   } catch (const std::system_error& failure) {
-    give_back_locked();
-    refuse_locked("starting the frame thread", failure.code().value());
+    give_back_for_good(state);
+    refuse_and_restore(state, "starting the frame thread", failure.code().value());
   }
 }
 
-void terminal_device::refuse_locked(const char* step, int error) {
-  given_back_ = true;  // a signal that comes before the watcher stops finds nothing to restore
+void terminal_device::refuse_and_restore(shared_state& state, const char* step, int error) {
+  // A signal that comes before the watcher stops finds nothing to restore.
+  state.given_back = true;
   restore_modes(input_fd_, found_modes_);
   refuse(step, error);
 }
@@ -151,9 +157,9 @@ void terminal_device::refuse_locked(const char* step, int error) {
 terminal_device::~terminal_device() {
   stop_frame_thread();
   {
-    const std::lock_guard hold(lock_);
-    if (!given_back_) {
-      give_back_locked();
+    const locked_state state = shared_.lock();
+    if (!state->given_back) {
+      give_back_for_good(*state);
     }
   }
   watcher_.reset();
@@ -171,48 +177,48 @@ terminal_size terminal_device::size() const {
   return {};
 }
 
-void terminal_device::write_out() {
+void terminal_device::write_output(shared_state& state) {
   // The terminal gone, nothing more can be shown: a failed write is not an error here. Nor is
   // one given up because an end or a stop does not wait for a terminal that stopped reading.
   if (write_patiently(
-          output_fd_, output_, [this] { return hurry_asked(); }, hurried_patience, last_taken_) ==
-      write_outcome::given_up) {
-    output_given_up_ = true;
+          output_fd_, state.output, [this] { return asks_.earliest(); }, hurried_patience,
+          state.last_taken) == write_outcome::given_up) {
+    state.output_given_up = true;
   }
-  output_.clear();
+  state.output.clear();
 }
 
-void terminal_device::release_locked() {
+void terminal_device::restore_terminal(shared_state& state) {
   // Given back whole, also to a shell that took the terminal back first.
   const background_access access;
-  draw_locked();
-  if (output_given_up_) {
+  draw(state);
+  if (state.output_given_up) {
     tcflush(output_fd_, TCOFLUSH);  // what the terminal did not read goes, and makes room
   }
-  writer_.close(output_);
-  write_out();
+  state.writer.close(state.output);
+  write_output(state);
   disarm_emergency_restore();
   restore_modes(input_fd_, found_modes_);
 }
 
-void terminal_device::retake_locked() {
-  stop_asked_ = 0;
-  last_taken_ = std::chrono::steady_clock::now();
-  output_given_up_ = false;  // all is drawn anew
+void terminal_device::take_again(shared_state& state) {
+  asks_.forget_stop();
+  state.last_taken = std::chrono::steady_clock::now();
+  state.output_given_up = false;  // all is drawn anew
   // Refused raw mode after a stop leaves the terminal usable, if not raw: the program goes on.
   enter_raw_mode(input_fd_, found_modes_);
   arm_emergency_restore(input_fd_, output_fd_, found_modes_);
-  writer_.reopen(size(), output_);
-  draw_locked();
+  state.writer.reopen(size(), state.output);
+  draw(state);
 }
 
-void terminal_device::give_back_locked() {
-  release_locked();
-  given_back_ = true;
+void terminal_device::give_back_for_good(shared_state& state) {
+  restore_terminal(state);
+  state.given_back = true;
 }
 
-void terminal_device::end_locked() {
-  give_back_locked();
+void terminal_device::end_on_terminal(shared_state& state) {
+  give_back_for_good(state);
   const background_access access;
   tcflush(input_fd_, TCIFLUSH);
 }
@@ -224,10 +230,10 @@ time_of_day terminal_device::time_now() {
 void terminal_device::finish(const screen_model& screen, int exit_code) {
   stop_frame_thread();
   {
-    const std::lock_guard hold(lock_);
-    if (!given_back_) {
-      latest_ = screen;
-      end_locked();
+    const locked_state state = shared_.lock();
+    if (!state->given_back) {
+      state->latest = screen;
+      end_on_terminal(*state);
     }
   }
   watcher_.reset();
@@ -247,8 +253,8 @@ void terminal_device::finish(const screen_model& screen, int exit_code) {
 void terminal_device::hand_over() {
   {
     // The frame thread stays: with the terminal given back it draws nothing.
-    const std::lock_guard hold(lock_);
-    give_back_locked();
+    const locked_state state = shared_.lock();
+    give_back_for_good(*state);
   }
   // Without the watcher every signal has its usual effect on this process while the other
   // program runs: Ctrl-Z stops both, so the shell sees the whole job stopped.
@@ -256,7 +262,7 @@ void terminal_device::hand_over() {
 }
 
 void terminal_device::take_back(const screen_model& screen) {
-  const std::lock_guard hold(lock_);
+  const locked_state state = shared_.lock();
   try {
     watcher_.emplace(static_cast<signal_events&>(*this), restore_in_emergency);
   } catch (const std::system_error& failure) {
@@ -266,10 +272,10 @@ void terminal_device::take_back(const screen_model& screen) {
         terminal_failure("taken back", "starting the signal watcher", failure.code().value()));
     throw program_stop{exit_refused};
   }
-  given_back_ = false;
-  latest_ = screen;
-  discard_keys_locked();  // what came meanwhile was meant for the other program
-  retake_locked();
+  state->given_back = false;
+  state->latest = screen;
+  discard_keys(*state);  // what came meanwhile was meant for the other program
+  take_again(*state);
 }
 
 }  // namespace console::detail

@@ -39,7 +39,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,10 +47,14 @@
 
 #include "console/device.hpp"
 #include "device/device_loop.hpp"
+#include "device/frame_pacer.hpp"
 #include "device/millisecond_clock.hpp"
+#include "device/terminal/coarse_clock.hpp"
+#include "device/terminal/lock_guarded.hpp"
 #include "device/terminal/terminal_frame.hpp"
 #include "device/terminal/terminal_modes.hpp"
 #include "device/terminal/terminal_signals.hpp"
+#include "device/terminal/urgent_asks.hpp"
 #include "posix/file_descriptor.hpp"
 #include "settings.hpp"
 
@@ -63,6 +66,25 @@ class terminal_unavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Three threads meet in the device:
+//
+//   thread    runs                        reads and writes                 wakes the others by
+//   --------  --------------------------  -------------------------------  --------------------
+//   program   the device's interface      shared_ (locked); alone: loop_,  frame_wake_ when a
+//             (show, next_event, ...)     slept_ms_, dump_failed_; reads   frame is held back
+//                                         break_pending_ unlocked          and that thread idles
+//   watcher   the signals (interrupted    shared_ (locked, or given way    wake pipe: a Ctrl-C
+//             ... resized), from the      to an urgent signal); writes     noted ends the
+//             set-up to the end           asks_ unlocked                   program's wait
+//   frame     held-back frames, drawn     shared_ (locked; waits on        nobody
+//             once their time has come    frame_wake_ with the lock off)
+//
+// Set before the threads start and only read after: the descriptors, the modes found,
+// settings_. Outside the lock, and why:
+//   break_pending_  written only under the lock; the program thread reads it unlocked at every
+//                   look for a key or a Ctrl-Break, which must not wait for a frame being drawn.
+//   asks_           the watcher notes an end or a stop while the writer holds the lock, so
+//                   that the writer gives up the rest of a frame a terminal does not read.
 class terminal_device final : public device, private signal_events, private byte_input {
  public:
   // Draws on output_fd when that is a terminal. Otherwise it draws on the terminal the keys
@@ -90,47 +112,76 @@ class terminal_device final : public device, private signal_events, private byte
   void take_back(const screen_model& screen) override;
 
  private:
+  // What the threads share; only shared_'s lock reaches it, and a function that takes it as
+  // an argument is called with that lock held.
+  struct shared_state {
+    shared_state(frame_writer frames, std::uint8_t start_attribute, millisecond_clock& clock);
+
+    frame_writer writer;
+    std::string output;  // composed, not yet written
+    // When the terminal last took bytes.
+    std::chrono::steady_clock::time_point last_taken = std::chrono::steady_clock::now();
+    bool output_given_up = false;  // a write gave up: the terminal lacks the writer's frame
+    // Nothing is drawn while the terminal is given back, nor waits to be.
+    bool given_back = false;
+    screen_model latest;
+    // Frames that cannot wait are the rows about to scroll away: every one goes through.
+    frame_pacer pacer;
+    bool frame_held_back = false;  // the model has changes or bytes not yet on the terminal
+    bool frame_thread_waits_for_notice = false;  // it waits without a deadline
+    bool frame_thread_to_stop = false;
+    // The bytes of input read so far, and the count at which a noted Ctrl-C goes: it comes
+    // after every key typed before it
+    // (terminal_ends.ctrl_c_while_waiting_for_a_line_writes_a_caret_c_and_ends_with_255).
+    std::uint64_t bytes_read = 0;
+    std::uint64_t break_at = 0;
+  };
+  using locked_state = lock_guarded<shared_state>::access;
+
   // Taken over and given back (terminal.cpp). The set-up steps throw terminal_unavailable
   // when they fail.
   void open_wake_pipe();
-  void take_over_locked();
-  [[noreturn]] void refuse_locked(const char* step, int error);
+  void take_over(shared_state& state);
+  [[noreturn]] void refuse_and_restore(shared_state& state, const char* step, int error);
   [[nodiscard]] terminal_size size() const;
-  // These want lock_ held, as every *_locked does.
-  void write_out();
-  // Draws the last frame and gives the terminal back as it was found: colours, scrolling,
+  void write_output(shared_state& state);
+  // Draws the last frame and restores the terminal as it was found: colours, scrolling,
   // autowrap, cursor and modes. The one way out, for the end and for a stop alike.
-  void release_locked();
+  void restore_terminal(shared_state& state);
   // After a stop: raw mode again, and everything drawn anew.
-  void retake_locked();
+  void take_again(shared_state& state);
   // For good: nothing is drawn after it.
-  void give_back_locked();
+  void give_back_for_good(shared_state& state);
   // The program's end on the terminal: given back for good, and the keys it left unread thrown
   // away, so that none reaches whoever reads the terminal next.
-  void end_locked();
-  void discard_keys_locked();
+  void end_on_terminal(shared_state& state);
+  void discard_keys(shared_state& state);
 
-  // The keys (terminal_input.cpp). Waits for the watcher's wake-up, for input when asked, or
-  // for the timeout (-1: none); true when input can be read.
-  bool wait(bool for_input, int timeout_ms);
-  void wake();
-  void read_input();
+  // The keys (terminal_input.cpp). Each wait ends early when the watcher wakes the program
+  // thread; true when input can be read. A timeout of -1: none.
+  bool wait_for_input_or_wake_up(int timeout_ms);
+  void wait_for_wake_up(int timeout_ms);
+  bool poll_wake_pipe(bool with_input, int timeout_ms);
+  void wake_program_thread();
+  void read_input(shared_state& state);
   void place_break();
-  // Places a Ctrl-C the watcher noted in the keys, after those typed before it.
-  void serve();
+  // Places a Ctrl-C the watcher noted in the keys, once the keys typed before it are read.
+  void place_noted_break();
   // For the device loop, on the program thread.
-  void take_arrived() override { serve(); }
+  void feed_without_waiting() override { place_noted_break(); }
   bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
   void read_bytes() override;
   // On the watcher thread: notes where a Ctrl-C goes in the keys.
   void interrupted() override;
 
   // The frames (terminal_output.cpp).
-  void draw_locked();
-  void send_locked();
+  void draw(shared_state& state);
+  void send_frame(shared_state& state);
   // After a resize: everything drawn anew, in place, at the terminal's new size.
-  void redraw_locked();
-  // The frame thread: draws a held-back frame when its time has come.
+  void redraw(shared_state& state);
+  // The frame thread: a held-back frame is on the terminal once its time has come, also while
+  // the program computes without output
+  // (terminal_ends.ctrl_c_during_a_computation_acts_at_the_next_output).
   void draw_held_back_frames();
   void stop_frame_thread();
 
@@ -139,42 +190,22 @@ class terminal_device final : public device, private signal_events, private byte
   void suspending() override;
   void continued() override;
   void resized() override;
-  // An end or a stop is asked for: the writer stops waiting for a terminal that does not read.
-  static void ask_to_hurry(std::atomic<std::chrono::steady_clock::rep>& ask);
-  // The earliest ask, if any; the writer reads it while the terminal has no room.
-  [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> hurry_asked() const;
-  // Takes the lock for an event that can wait, unless an urgent signal comes meanwhile.
-  bool lock_unless_urgent();
+  // The lock for an event that can wait (a resize, a continue), unless an urgent signal comes
+  // meanwhile: that one redraws everything or ends anyway
+  // (stalled_terminal_resize.gives_way_to_an_ending_that_comes_after_it).
+  std::optional<locked_state> lock_unless_urgent_signal();
 
-  // Three threads meet here. The program thread calls the device's interface; the watcher
-  // thread serves the signals (interrupted ... resized); the frame thread draws frames held
-  // back. Set at construction, then only read: the descriptors, the modes found, settings_.
   int input_fd_;
   int output_fd_;
   owned_fd own_output_;  // the terminal opened for drawing when output_fd is not one
   int dump_fd_ = -1;     // standard output when it is not the terminal
   termios found_modes_;
   run_settings settings_;
-  owned_fd wake_read_;  // the watcher's wake-up for a program thread in wait()
+  owned_fd wake_read_;  // the watcher's wake-up for a program thread in a wait
   owned_fd wake_write_;
 
-  // lock_ guards everything written to the terminal and its modes, and the members down to
-  // break_at_: the frame writer and its output, the latest model, the frame thread's state, the
-  // count of bytes read and where among them a Ctrl-C goes. Every thread takes it.
-  std::timed_mutex lock_;
-  frame_writer writer_;
-  std::string output_;
-  // When the terminal last took bytes.
-  std::chrono::steady_clock::time_point last_taken_ = std::chrono::steady_clock::now();
-  bool output_given_up_ = false;  // a write gave up: the terminal does not show the writer's frame
-  bool given_back_ = false;
-  screen_model latest_;
-  std::chrono::steady_clock::time_point last_frame_;
-  bool frame_held_back_ = false;    // the model has changes or bytes not yet on the terminal
-  bool frame_thread_idle_ = false;  // waiting without a deadline: it wants a notification
-  bool frames_ending_ = false;
-  std::uint64_t bytes_read_ = 0;  // written by the program thread under the lock
-  std::uint64_t break_at_ = 0;    // where the watcher places a Ctrl-C, in bytes read
+  coarse_millisecond_clock frame_clock_;
+  lock_guarded<shared_state> shared_;
   std::condition_variable_any frame_wake_;
   std::thread frame_thread_;
 
@@ -184,13 +215,12 @@ class terminal_device final : public device, private signal_events, private byte
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
 
-  // Set by the watcher, taken by the program thread: a Ctrl-C waits to be placed in the keys,
-  // after the bytes that were typed before it.
+  // A Ctrl-C waits to be placed in the keys, at shared_state::break_at.
   std::atomic<bool> break_pending_{false};
-  // Set by the watcher, read by whoever writes: when an end (an ending signal, a Ctrl-C) or a
-  // stop was asked for, in steady_clock ticks (0: not asked). The end's ask stays.
-  std::atomic<std::chrono::steady_clock::rep> end_asked_{0};
-  std::atomic<std::chrono::steady_clock::rep> stop_asked_{0};
+  // An end (an ending signal, a Ctrl-C) or a stop asked for: a write to a terminal that does
+  // not read gives up, so that they come within a second (stalled_terminal.*,
+  // stalled_terminal_stop.*).
+  urgent_asks asks_;
 
   // The first thread started and the last stopped; declared last, so that it goes before the
   // members it calls into.

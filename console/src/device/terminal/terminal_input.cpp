@@ -16,13 +16,21 @@
 
 namespace console::detail {
 
-void terminal_device::wake() {
+void terminal_device::wake_program_thread() {
   [[maybe_unused]] const auto written = ::write(wake_write_.get(), "", 1);
 }
 
-bool terminal_device::wait(bool for_input, int timeout_ms) {
+bool terminal_device::wait_for_input_or_wake_up(int timeout_ms) {
+  return poll_wake_pipe(true, timeout_ms);
+}
+
+void terminal_device::wait_for_wake_up(int timeout_ms) {
+  poll_wake_pipe(false, timeout_ms);
+}
+
+bool terminal_device::poll_wake_pipe(bool with_input, int timeout_ms) {
   pollfd watch[2] = {{wake_read_.get(), POLLIN, 0}, {input_fd_, POLLIN, 0}};
-  const int ready = poll(watch, for_input ? 2 : 1, timeout_ms);
+  const int ready = poll(watch, with_input ? 2 : 1, timeout_ms);
   if (ready <= 0) {
     return false;
   }
@@ -31,22 +39,22 @@ bool terminal_device::wait(bool for_input, int timeout_ms) {
     while (read(wake_read_.get(), drained, sizeof drained) > 0) {
     }
   }
-  return for_input && watch[1].revents != 0;
+  return with_input && watch[1].revents != 0;
 }
 
 void terminal_device::interrupted() {
-  ask_to_hurry(end_asked_);  // the program ends at its next output
+  asks_.note_end();  // the program ends at its next output
   {
-    const std::lock_guard hold(lock_);
-    if (given_back_ || break_pending_) {
+    const locked_state state = shared_.lock();
+    if (state->given_back || break_pending_) {
       return;
     }
     int queued = 0;
     ioctl(input_fd_, FIONREAD, &queued);
-    break_at_ = bytes_read_ + static_cast<std::uint64_t>(std::max(queued, 0));
+    state->break_at = state->bytes_read + static_cast<std::uint64_t>(std::max(queued, 0));
     break_pending_ = true;
   }
-  wake();
+  wake_program_thread();
 }
 
 void terminal_device::place_break() {
@@ -56,7 +64,7 @@ void terminal_device::place_break() {
   break_pending_ = false;
 }
 
-void terminal_device::read_input() {
+void terminal_device::read_input(shared_state& state) {
   char buffer[256];
   const ssize_t count = read(input_fd_, buffer, sizeof buffer);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -65,31 +73,32 @@ void terminal_device::read_input() {
   const std::string_view bytes(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
   // The bytes typed before a pending Ctrl-C, then the Ctrl-C, then the rest.
   std::size_t before = bytes.size();
-  if (break_pending_ && break_at_ >= bytes_read_) {
-    before = static_cast<std::size_t>(std::min<std::uint64_t>(before, break_at_ - bytes_read_));
+  if (break_pending_ && state.break_at >= state.bytes_read) {
+    before = static_cast<std::size_t>(
+        std::min<std::uint64_t>(before, state.break_at - state.bytes_read));
   }
   loop_.feed(bytes.substr(0, before));
-  bytes_read_ += before;
-  if (break_pending_ && (bytes_read_ >= break_at_ || count <= 0)) {
+  state.bytes_read += before;
+  if (break_pending_ && (state.bytes_read >= state.break_at || count <= 0)) {
     place_break();
   }
   loop_.feed(bytes.substr(before));
-  bytes_read_ += bytes.size() - before;
+  state.bytes_read += bytes.size() - before;
   if (count <= 0) {
     loop_.end_input();
   }
 }
 
-void terminal_device::serve() {
+void terminal_device::place_noted_break() {
   if (break_pending_) {
     // Read what was typed before the Ctrl-C, so that it is placed after those keys.
-    const std::lock_guard hold(lock_);
-    while (break_pending_ && bytes_read_ < break_at_ && !loop_.input_ended()) {
+    const locked_state state = shared_.lock();
+    while (break_pending_ && state->bytes_read < state->break_at && !loop_.input_ended()) {
       pollfd watch{input_fd_, POLLIN, 0};
       if (poll(&watch, 1, 0) <= 0) {
         break;
       }
-      read_input();
+      read_input(*state);
     }
     if (break_pending_) {
       place_break();
@@ -98,13 +107,12 @@ void terminal_device::serve() {
 }
 
 bool terminal_device::wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool /*settled*/) {
-  return wait(true,
-              timeout_ms ? static_cast<int>(std::min<std::uint64_t>(*timeout_ms, INT_MAX)) : -1);
+  return wait_for_input_or_wake_up(
+      timeout_ms ? static_cast<int>(std::min<std::uint64_t>(*timeout_ms, INT_MAX)) : -1);
 }
 
 void terminal_device::read_bytes() {
-  const std::lock_guard hold(lock_);
-  read_input();
+  read_input(*shared_.lock());
 }
 
 std::optional<key_event> terminal_device::next_event() {
@@ -120,22 +128,21 @@ bool terminal_device::take_break() {
 }
 
 void terminal_device::discard_keys() {
-  const std::lock_guard hold(lock_);
-  discard_keys_locked();
+  discard_keys(*shared_.lock());
 }
 
-void terminal_device::discard_keys_locked() {
+void terminal_device::discard_keys(shared_state& state) {
   tcflush(input_fd_, TCIFLUSH);
   loop_.discard_keys();
-  break_at_ = bytes_read_;  // the bytes before a pending Ctrl-C are gone with the rest
+  state.break_at = state.bytes_read;  // the bytes before a pending Ctrl-C are gone with the rest
 }
 
 void terminal_device::sleep_ms(std::uint16_t milliseconds) {
   slept_ms_ += milliseconds;
   const std::uint64_t until = clock_.now_ms() + milliseconds;
   for (std::uint64_t now = clock_.now_ms(); now < until; now = clock_.now_ms()) {
-    wait(false, static_cast<int>(until - now));
-    serve();
+    wait_for_wake_up(static_cast<int>(until - now));
+    place_noted_break();
   }
 }
 

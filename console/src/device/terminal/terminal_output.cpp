@@ -2,7 +2,6 @@
 // once when asked, else once a frame time; the frame thread draws what was held back when the
 // program goes quiet.
 #include <chrono>
-#include <ctime>
 
 #include "device/terminal/terminal.hpp"
 #include "device/terminal/terminal_modes.hpp"
@@ -11,80 +10,73 @@ namespace console::detail {
 
 namespace {
 
-// Write statements that come quickly are drawn together, one frame in this many milliseconds,
-// unless so many rows have scrolled that one of them would leave the screen undrawn.
-constexpr auto frame_interval = std::chrono::milliseconds(16);
+// Write statements that come quickly are drawn together, one frame a pacer's interval, unless
+// so many rows have scrolled that one of them would leave the screen undrawn: every row reaches
+// the terminal's scrollback (scrollback.holds_every_row_the_program_wrote_in_order).
 constexpr std::uint64_t scroll_limit = 20;
 // Frames drawn for scrolling are sent together once they come to this many bytes.
 constexpr std::size_t send_size = 32768;
 
-// Frame timing needs no finer clock than the coarse one, which costs almost nothing to read.
-std::chrono::steady_clock::time_point coarse_now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
-                                               std::chrono::nanoseconds(now.tv_nsec));
-}
-
 }  // namespace
 
-void terminal_device::draw_locked() {
-  if (given_back_) {
-    frame_held_back_ = false;  // nothing is drawn on a terminal given back, nor waits to be
+void terminal_device::draw(shared_state& state) {
+  if (state.given_back) {
+    state.frame_held_back = false;  // nothing is drawn on a terminal given back, nor waits to be
     return;
   }
-  writer_.draw(latest_, output_);
-  send_locked();
+  state.writer.draw(state.latest, state.output);
+  send_frame(state);
 }
 
-void terminal_device::send_locked() {
-  write_out();
-  note_emergency_cursor(writer_.cursor_column(), writer_.cursor_row());
-  last_frame_ = coarse_now();
-  frame_held_back_ = false;
+void terminal_device::send_frame(shared_state& state) {
+  write_output(state);
+  note_emergency_cursor(state.writer.cursor_column(), state.writer.cursor_row());
+  state.pacer.frame_drawn();
+  state.frame_held_back = false;
 }
 
-void terminal_device::redraw_locked() {
-  writer_.resize(size(), output_);
-  draw_locked();
+void terminal_device::redraw(shared_state& state) {
+  state.writer.resize(size(), state.output);
+  draw(state);
 }
 
 void terminal_device::show(const screen_model& screen, bool now) {
-  const std::lock_guard hold(lock_);
-  if (given_back_) {
+  const locked_state state = shared_.lock();
+  if (state->given_back) {
     return;
   }
   // Once per write statement, so only the rows it changed are copied.
-  latest_.follow(screen);
-  if (now || coarse_now() - last_frame_ >= frame_interval) {
-    draw_locked();
+  state->latest.follow(screen);
+  if (now || state->pacer.frame_due()) {
+    draw(*state);
     return;
   }
-  if (writer_.scrolls_behind(latest_) >= scroll_limit) {
+  if (state->writer.scrolls_behind(state->latest) >= scroll_limit &&
+      state->pacer.early_frame_allowed()) {
     // Every row that scrolls away reaches the terminal first; the bytes wait for company.
-    writer_.draw(latest_, output_);
-    if (output_.size() >= send_size) {
-      send_locked();
+    state->writer.draw(state->latest, state->output);
+    if (state->output.size() >= send_size) {
+      send_frame(*state);
       return;
     }
   }
-  frame_held_back_ = true;
-  if (frame_thread_idle_) {
+  state->frame_held_back = true;
+  if (state->frame_thread_waits_for_notice) {
     frame_wake_.notify_one();
   }
 }
 
 void terminal_device::draw_held_back_frames() {
-  std::unique_lock hold(lock_);
-  while (!frames_ending_) {
-    if (!frame_held_back_) {
-      frame_thread_idle_ = true;
-      frame_wake_.wait(hold);
-      frame_thread_idle_ = false;
-    } else if (const auto due = last_frame_ + frame_interval; coarse_now() < due) {
-      frame_wake_.wait_for(hold, due - coarse_now());
+  locked_state state = shared_.lock();
+  while (!state->frame_thread_to_stop) {
+    if (!state->frame_held_back) {
+      state->frame_thread_waits_for_notice = true;
+      state.wait(frame_wake_);
+      state->frame_thread_waits_for_notice = false;
+    } else if (const std::uint64_t due_in = state->pacer.ms_until_due(); due_in > 0) {
+      state.wait_for(frame_wake_, std::chrono::milliseconds(due_in));
     } else {
-      draw_locked();
+      draw(*state);
     }
   }
 }
@@ -93,10 +85,7 @@ void terminal_device::stop_frame_thread() {
   if (!frame_thread_.joinable()) {
     return;
   }
-  {
-    const std::lock_guard hold(lock_);
-    frames_ending_ = true;
-  }
+  shared_.lock()->frame_thread_to_stop = true;
   frame_wake_.notify_one();
   frame_thread_.join();
 }

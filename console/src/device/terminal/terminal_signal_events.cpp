@@ -6,7 +6,6 @@
 #include <termios.h>
 
 #include <chrono>
-#include <mutex>
 
 #include "device/terminal/terminal.hpp"
 #include "device/terminal/terminal_modes.hpp"
@@ -16,8 +15,6 @@ namespace console::detail {
 
 namespace {
 
-using std::chrono::steady_clock;
-
 // How long an ending signal waits for a frame being written before it restores anyway (a
 // hurried frame gives up sooner).
 constexpr auto end_wait = std::chrono::milliseconds(700);
@@ -26,38 +23,25 @@ constexpr auto urgent_look = std::chrono::milliseconds(20);
 
 }  // namespace
 
-void terminal_device::ask_to_hurry(std::atomic<steady_clock::rep>& ask) {
-  steady_clock::rep not_asked = 0;
-  ask.compare_exchange_strong(not_asked, steady_clock::now().time_since_epoch().count());
-}
-
-std::optional<steady_clock::time_point> terminal_device::hurry_asked() const {
-  std::optional<steady_clock::time_point> earliest;
-  for (const auto ask : {end_asked_.load(), stop_asked_.load()}) {
-    const steady_clock::time_point at{steady_clock::duration(ask)};
-    if (ask != 0 && (!earliest || at < *earliest)) {
-      earliest = at;
-    }
-  }
-  return earliest;
-}
-
-bool terminal_device::lock_unless_urgent() {
+std::optional<terminal_device::locked_state> terminal_device::lock_unless_urgent_signal() {
   // An ending, a stop or a Ctrl-C goes first; each of them redraws everything or ends.
-  while (!lock_.try_lock_for(urgent_look)) {
+  for (;;) {
+    if (auto state = shared_.try_lock_for(urgent_look)) {
+      return state;
+    }
     if (urgent_signal_waiting()) {
-      return false;
+      return std::nullopt;
     }
   }
-  return true;
 }
 
 void terminal_device::ending(int signal) {
-  ask_to_hurry(end_asked_);
-  // The lock stays held: nothing is drawn after the terminal is given back.
-  if (lock_.try_lock_for(end_wait)) {
-    if (!given_back_) {
-      end_locked();
+  asks_.note_end();
+  // Held until the process ends: nothing is drawn after the terminal is given back.
+  const auto state = shared_.try_lock_for(end_wait);
+  if (state) {
+    if (!(*state)->given_back) {
+      end_on_terminal(**state);
     }
   } else {
     // A terminal that takes a frame too slowly: what it has not read is given up.
@@ -70,41 +54,35 @@ void terminal_device::ending(int signal) {
 }
 
 void terminal_device::suspending() {
-  ask_to_hurry(stop_asked_);
-  const std::lock_guard hold(lock_);
-  if (given_back_) {
-    stop_asked_ = 0;
+  asks_.note_stop();
+  const locked_state state = shared_.lock();
+  if (state->given_back) {
+    asks_.forget_stop();
     return;
   }
   // Given back before the stop, so that the shell finds the terminal as it left it.
-  release_locked();
+  restore_terminal(*state);
   stop_process();
   if (ending_signal_waiting()) {
     // Ended while stopped (a shell's kill continues the job): the terminal stays given back,
     // for the shell holds it now.
-    given_back_ = true;
+    state->given_back = true;
     return;
   }
-  retake_locked();
+  take_again(*state);
 }
 
 void terminal_device::continued() {
-  if (!lock_unless_urgent()) {
-    return;
-  }
-  const std::lock_guard hold(lock_, std::adopt_lock);
-  if (!given_back_) {
-    retake_locked();
+  const auto state = lock_unless_urgent_signal();
+  if (state && !(*state)->given_back) {
+    take_again(**state);
   }
 }
 
 void terminal_device::resized() {
-  if (!lock_unless_urgent()) {
-    return;
-  }
-  const std::lock_guard hold(lock_, std::adopt_lock);
-  if (!given_back_) {
-    redraw_locked();
+  const auto state = lock_unless_urgent_signal();
+  if (state && !(*state)->given_back) {
+    redraw(**state);
   }
 }
 

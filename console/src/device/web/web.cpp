@@ -4,15 +4,6 @@
 
 namespace console::detail {
 
-namespace {
-
-// Whether a frame's time has passed since `since` (none: always).
-bool frame_time_passed(const std::optional<std::uint64_t>& since, std::uint64_t now) {
-  return !since || now - *since >= web_device::frame_ms;
-}
-
-}  // namespace
-
 web_device::web_device(run_settings settings, web_page& page, millisecond_clock& clock)
     : settings_(settings), page_(page), clock_(clock) {}
 
@@ -41,31 +32,20 @@ void web_device::show(const screen_model& screen, bool now) {
   if (!changed) {
     return;
   }
-  const std::uint64_t at = clock_.now_ms();
-  if (now || frame_time_passed(last_frame_ms_, at) || line_end_shown(screen, at)) {
+  const bool line_just_ended = screen.cursor_column() == 1;
+  if (now || frames_.frame_due() || (line_just_ended && frames_.early_frame_allowed())) {
     send(screen);
-    last_frame_ms_ = at;
+    frames_.frame_drawn();
   }
-  if (!now && frame_time_passed(last_yield_ms_, at)) {
-    // A busy program lets the page's messages in once a frame, so that a Ctrl-Break typed
+  if (!now && page_let_in_.frame_due()) {
+    // A busy program lets the page's messages in once an interval, so that a Ctrl-Break typed
     // meanwhile reaches its next output.
-    last_yield_ms_ = at;
+    page_let_in_.frame_drawn();
     page_.yield();
   }
 }
 
-bool web_device::line_end_shown(const screen_model& screen, std::uint64_t at) {
-  if (screen.cursor_column() != 1) {
-    return false;
-  }
-  if (frame_time_passed(burst_start_ms_, at)) {
-    burst_start_ms_ = at;
-    burst_sends_ = 0;
-  }
-  return burst_sends_++ < line_ends_per_frame;
-}
-
-void web_device::take_arrived() {
+void web_device::feed_without_waiting() {
   char buffer[256];
   for (std::size_t count = page_.take_input(buffer); count > 0; count = page_.take_input(buffer)) {
     loop_.feed(std::string_view(buffer, count));
@@ -89,7 +69,7 @@ bool web_device::take_break() {
 }
 
 void web_device::discard_keys() {
-  take_arrived();
+  feed_without_waiting();
   loop_.discard_keys();
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/device.hpp"
 #include "device/device_loop.hpp"
+#include "device/frame_pacer.hpp"
 #include "device/millisecond_clock.hpp"
 #include "device/web/web_page.hpp"
 #include "settings.hpp"
@@ -19,10 +20,9 @@ namespace console::detail {
 
 class web_device final : public device, private byte_input {
  public:
-  // Write statements are drawn together, one frame in this many milliseconds; and a line just
-  // ended is shown at once, up to this many in a frame, so that the last lines before a long
-  // silent computation are on the screen while it runs.
-  static constexpr std::uint64_t frame_ms = 16;
+  // Write statements are drawn together, one frame a pacer's interval; and a line just ended is
+  // shown at once, up to this many in an interval, so that the last lines before a long silent
+  // computation are on the screen while it runs (no thread draws them later).
   static constexpr int line_ends_per_frame = 8;
 
   web_device(run_settings settings, web_page& page, millisecond_clock& clock);
@@ -41,24 +41,20 @@ class web_device final : public device, private byte_input {
 
  private:
   // For the device loop: what the page has typed since the last look, and the page's wait.
-  void take_arrived() override;
+  void feed_without_waiting() override;
   bool wait_for_bytes(std::optional<std::uint64_t> timeout_ms, bool settled) override;
-  void read_bytes() override { take_arrived(); }
+  void read_bytes() override { feed_without_waiting(); }
 
   void send(const screen_model& screen);
-  // Whether a write statement that ended a line is shown now (a few in each frame).
-  bool line_end_shown(const screen_model& screen, std::uint64_t at);
 
   run_settings settings_;
   web_page& page_;
   millisecond_clock& clock_;
   device_loop loop_{static_cast<byte_input&>(*this), clock_};
   std::uint64_t elapsed_ms_ = 0;
-  // When the last frame was sent, the page last let in, the last burst of line ends began.
-  std::optional<std::uint64_t> last_frame_ms_;
-  std::optional<std::uint64_t> last_yield_ms_;
-  std::optional<std::uint64_t> burst_start_ms_;
-  int burst_sends_ = 0;
+  frame_pacer frames_{clock_, line_ends_per_frame};
+  // A busy program lets the page in once an interval too, paced as frames without early ones.
+  frame_pacer page_let_in_{clock_, 0};
   // What the page shows: none before the first frame.
   std::optional<std::uint64_t> shown_version_;
   int shown_column_ = 0;
