@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "posix/file_descriptor.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 

@@ -52,8 +52,8 @@
 #include "device/terminal/terminal_frame.hpp"
 #include "device/terminal/terminal_modes.hpp"
 #include "device/terminal/terminal_signals.hpp"
-#include "posix/file_descriptor.hpp"
 #include "settings.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 
