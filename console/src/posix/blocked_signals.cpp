@@ -12,9 +12,6 @@ namespace console::detail {
 
 namespace {
 
-// The signals whose default action is to do nothing.
-constexpr std::array ignored_by_default = {SIGCHLD, SIGCONT, SIGURG, SIGWINCH};
-
 void do_nothing(int /*signal*/) {}
 
 }  // namespace
@@ -62,28 +59,23 @@ void stop_until_continued() {
   pthread_sigmask(SIG_BLOCK, &stop_set, nullptr);
 }
 
-blocked_signals::blocked_signals(std::span<const int> signals, std::span<const int> discarded) {
-  for (const int signal : discarded) {
-    if (discarded_count_ < most_signals) {
-      discarded_[discarded_count_++] = signal;
-    }
-  }
+blocked_signals::blocked_signals(std::span<const int> signals, std::span<const int> discarded)
+    : discarded_(discarded) {
   const sigset_t set = set_of(signals);
   pthread_sigmask(SIG_BLOCK, &set, &saved_mask_);
-  for (const int signal : signals) {
-    if (std::ranges::find(ignored_by_default, signal) != ignored_by_default.end() &&
-        quiet_count_ < most_signals) {
-      quiet_[quiet_count_] = signal;
-      install_handler(signal, do_nothing, 0, &saved_actions_[quiet_count_]);
-      ++quiet_count_;
+  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
+    if (std::ranges::find(signals, ignored_by_default[i]) != signals.end()) {
+      install_handler(ignored_by_default[i], do_nothing, 0, &saved_actions_[i].emplace());
     }
   }
 }
 
 blocked_signals::~blocked_signals() {
-  discard_pending(std::span(discarded_.data(), discarded_count_));
-  for (std::size_t i = 0; i < quiet_count_; ++i) {
-    sigaction(quiet_[i], &saved_actions_[i], nullptr);
+  discard_pending(discarded_);
+  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
+    if (saved_actions_[i]) {
+      sigaction(ignored_by_default[i], &*saved_actions_[i], nullptr);
+    }
   }
   pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
 }

@@ -6,7 +6,7 @@
 #include <signal.h>
 
 #include <array>
-#include <cstddef>
+#include <optional>
 #include <span>
 
 namespace console::detail {
@@ -27,27 +27,26 @@ int next_signal(const sigset_t& set, int timeout_ms);
 // are pending, and returns once it is continued.
 void stop_until_continued();
 
+// The signals whose default action is to do nothing.
+inline constexpr std::array ignored_by_default = {SIGCHLD, SIGCONT, SIGURG, SIGWINCH};
+
 // Blocks the signals in the calling thread while it lives, and so in every thread it starts
 // meanwhile. Those whose default is to be ignored get a handler that does nothing, so that they
 // stay pending while blocked, for a wait to take them. At its end the pending ones of
 // `discarded` are thrown away, the handlers and the mask are as they were, and a pending signal
-// that is left acts by its action as the mask opens.
+// that is left acts by its action as the mask opens. The lists must outlive it.
 class blocked_signals {
  public:
-  static constexpr std::size_t most_signals = 8;
-
   blocked_signals(std::span<const int> signals, std::span<const int> discarded);
   ~blocked_signals();
   blocked_signals(const blocked_signals&) = delete;
   blocked_signals& operator=(const blocked_signals&) = delete;
 
  private:
+  std::span<const int> discarded_;
   sigset_t saved_mask_{};
-  std::array<int, most_signals> discarded_{};
-  std::size_t discarded_count_ = 0;
-  std::array<int, most_signals> quiet_{};  // the ones given a handler that does nothing
-  std::array<struct sigaction, most_signals> saved_actions_{};
-  std::size_t quiet_count_ = 0;
+  // For each signal ignored by default, its action before, if it was given the quiet handler.
+  std::array<std::optional<struct sigaction>, ignored_by_default.size()> saved_actions_{};
 };
 
 }  // namespace console::detail
