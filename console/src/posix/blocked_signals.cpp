@@ -40,13 +40,9 @@ void discard_pending(std::span<const int> signals) {
 }
 
 int next_signal(const sigset_t& set, int timeout_ms) {
-  int taken = -1;
-  if (timeout_ms < 0) {
-    taken = sigwaitinfo(&set, nullptr);
-  } else {
-    const timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
-    taken = sigtimedwait(&set, nullptr, &limit);
-  }
+  const timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+  const int taken =
+      timeout_ms < 0 ? sigwaitinfo(&set, nullptr) : sigtimedwait(&set, nullptr, &limit);
   return taken > 0 ? taken : 0;  // timed out, or interrupted by another signal's handler
 }
 
@@ -63,18 +59,21 @@ blocked_signals::blocked_signals(std::span<const int> signals, std::span<const i
     : discarded_(discarded) {
   const sigset_t set = set_of(signals);
   pthread_sigmask(SIG_BLOCK, &set, &saved_mask_);
-  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    if (std::ranges::find(signals, ignored_by_default[i]) != signals.end()) {
-      install_handler(ignored_by_default[i], do_nothing, 0, &saved_actions_[i].emplace());
+  auto quiet = quiet_.begin();
+  for (const int signal : ignored_by_default) {
+    quiet->signal = signal;
+    if (std::ranges::find(signals, signal) != signals.end()) {
+      install_handler(signal, do_nothing, 0, &quiet->saved.emplace());
     }
+    ++quiet;
   }
 }
 
 blocked_signals::~blocked_signals() {
   discard_pending(discarded_);
-  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    if (saved_actions_[i]) {
-      sigaction(ignored_by_default[i], &*saved_actions_[i], nullptr);
+  for (const auto& quiet : quiet_) {
+    if (quiet.saved) {
+      sigaction(quiet.signal, &*quiet.saved, nullptr);
     }
   }
   pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);

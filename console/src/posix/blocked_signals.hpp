@@ -45,8 +45,12 @@ class blocked_signals {
  private:
   std::span<const int> discarded_;
   sigset_t saved_mask_{};
-  // For each signal ignored by default, its action before, if it was given the quiet handler.
-  std::array<std::optional<struct sigaction>, ignored_by_default.size()> saved_actions_{};
+  // Each signal ignored by default, and its action before if it was given the quiet handler.
+  struct quiet_signal {
+    int signal = 0;
+    std::optional<struct sigaction> saved;
+  };
+  std::array<quiet_signal, ignored_by_default.size()> quiet_{};
 };
 
 }  // namespace console::detail
