@@ -84,10 +84,11 @@ std::optional<dump_format> parse_dump_format(std::string_view text) {
   return std::nullopt;
 }
 
-std::variant<run_settings, std::string> settings_from(const char* clock, const char* attribute,
-                                                      const char* dump) {
+std::variant<run_settings, std::string> settings_from(const environment_values& environment) {
   run_settings settings;
-  if (clock != nullptr) {
+  settings.scrolled_rows_file = environment.scrolled_rows_file;
+  settings.terminal = environment.terminal;
+  if (const char* clock = environment.clock; clock != nullptr) {
     settings.clock = parse_clock(clock);
     if (!settings.clock) {
       return std::string(
@@ -95,14 +96,14 @@ std::variant<run_settings, std::string> settings_from(const char* clock, const c
           "hundredths 0-99)");
     }
   }
-  if (attribute != nullptr) {
+  if (const char* attribute = environment.attribute; attribute != nullptr) {
     const auto value = parse_attribute(attribute);
     if (!value) {
       return std::string("CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex");
     }
     settings.start_attribute = *value;
   }
-  if (dump != nullptr) {
+  if (const char* dump = environment.dump; dump != nullptr) {
     const auto format = parse_dump_format(dump);
     if (!format) {
       return std::string("CONSOLE_DUMP must be text, json or svg");

@@ -6,9 +6,17 @@ namespace {
 
 using namespace console::detail;
 
+environment_values values(const char* clock, const char* attribute, const char* dump) {
+  environment_values environment;
+  environment.clock = clock;
+  environment.attribute = attribute;
+  environment.dump = dump;
+  return environment;
+}
+
 // The message that refuses the settings; empty when they are taken.
 std::string refusal(const char* clock, const char* attribute, const char* dump) {
-  const auto settings = settings_from(clock, attribute, dump);
+  const auto settings = settings_from(values(clock, attribute, dump));
   const auto* message = std::get_if<std::string>(&settings);
   return message != nullptr ? *message : "";
 }
@@ -43,10 +51,28 @@ TEST(settings, environment_values) {
   EXPECT_EQ(refusal(nullptr, "300", nullptr),
             "CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex");
   EXPECT_EQ(refusal(nullptr, nullptr, "xml"), "CONSOLE_DUMP must be text, json or svg");
-  const auto chosen = std::get<run_settings>(settings_from("01:02:03.04", "0x1f", "json"));
+  const auto chosen = std::get<run_settings>(settings_from(values("01:02:03.04", "0x1f", "json")));
+  EXPECT_EQ(chosen.clock, (console::time_of_day{1, 2, 3, 4}));
   EXPECT_EQ(chosen.start_attribute, 0x1F);
   EXPECT_EQ(chosen.dump, dump_format::json);
-  EXPECT_EQ(std::get<run_settings>(settings_from(nullptr, nullptr, "svg")).dump, dump_format::svg);
+  EXPECT_EQ(std::get<run_settings>(settings_from(values(nullptr, nullptr, "svg"))).dump,
+            dump_format::svg);
+}
+
+// The values for the scripted run's record and for the terminal reach the devices as found.
+TEST(settings, passed_on_values) {
+  const char* rows = "rows.txt";
+  const char* term = "xterm";
+  const char* lang = "de_DE.UTF-8";
+  environment_values environment;
+  environment.scrolled_rows_file = rows;
+  environment.terminal.term = term;
+  environment.terminal.lang = lang;
+  const auto chosen = std::get<run_settings>(settings_from(environment));
+  EXPECT_EQ(chosen.scrolled_rows_file, rows);
+  EXPECT_EQ(chosen.terminal.term, term);
+  EXPECT_EQ(chosen.terminal.lang, lang);
+  EXPECT_FALSE(chosen.clock);
 }
 
 }  // namespace

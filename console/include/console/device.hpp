@@ -7,16 +7,9 @@
 
 #include "console/key_decoder.hpp"
 #include "console/screen_model.hpp"
+#include "console/time_of_day.hpp"
 
 namespace console {
-
-struct time_of_day {
-  std::uint8_t hour = 0;
-  std::uint8_t minute = 0;
-  std::uint8_t second = 0;
-  std::uint8_t hundredths = 0;
-  friend bool operator==(const time_of_day&, const time_of_day&) = default;
-};
 
 class device {
  public:

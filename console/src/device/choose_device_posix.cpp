@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -8,8 +7,8 @@
 #include "device/choose_device.hpp"
 #include "device/scripted/scripted.hpp"
 #include "device/terminal/terminal.hpp"
-#include "posix/standard_error.hpp"
 #include "program_run.hpp"
+#include "system/standard_error.hpp"
 
 namespace console::detail {
 
@@ -25,7 +24,7 @@ int run_on_platform_device(const char* program_name, guarded_body body,
     scripted_device scripted(input, std::cout, message_sink{}, settings);
     return run_program_on(scripted, program_name, body);
   }
-  if (!terminal_can_show_screen(std::getenv("TERM"))) {
+  if (!terminal_can_show_screen(settings.terminal.term)) {
     report_to_standard_error(program_name,
                              "this terminal (TERM=dumb) cannot show the screen; a scripted run "
                              "works anywhere: standard input from a file or a pipe");

@@ -8,8 +8,8 @@
 #include "device/scripted/scripted.hpp"
 #include "device/web/web.hpp"
 #include "device/web/web_page_glue.hpp"
-#include "posix/standard_error.hpp"
 #include "program_run.hpp"
+#include "system/standard_error.hpp"
 
 extern "C" {
 int web_in_browser();

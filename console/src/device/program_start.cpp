@@ -30,7 +30,13 @@ std::optional<int> run_program_from(const std::string& folder, std::string_view 
   detail::before_output();  // a Ctrl-Break pressed before ends this program first
   auto& state = detail::current();
   state.dev.show(state.screen, true);
-  return detail::run_and_wait(path, state.dev, state.screen);
+  // The device gives the terminal, the keys and the signals to the program while it runs, and
+  // takes them back after, showing the screen anew.
+  const detail::keyboard_signals_left_to_child left_to_child;
+  state.dev.hand_over();
+  const auto exit_code = detail::run_and_wait(path);
+  state.dev.take_back(state.screen);
+  return exit_code;
 }
 
 }  // namespace console

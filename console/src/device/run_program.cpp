@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <variant>
@@ -7,11 +6,12 @@
 #include "command_line.hpp"
 #include "console/runtime.hpp"
 #include "device/choose_device.hpp"
-#include "posix/dump_output.hpp"
-#include "posix/stack_room.hpp"
-#include "posix/standard_error.hpp"
 #include "program_run.hpp"
 #include "settings.hpp"
+#include "system/dump_output.hpp"
+#include "system/environment.hpp"
+#include "system/stack_room.hpp"
+#include "system/standard_error.hpp"
 
 namespace console {
 
@@ -36,15 +36,13 @@ int detail::run_guarded_program(const char* program_name, detail::guarded_body b
           detail::answer_command_line(program_name, arguments.subspan(arguments.empty() ? 0 : 1))) {
     return answer_on_standard_output(program_name, *answer);
   }
-  const auto settings = detail::settings_from(
-      std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));
+  const auto settings = detail::settings_from(detail::read_environment());
   if (const auto* refusal = std::get_if<std::string>(&settings)) {
     detail::report_to_standard_error(program_name, *refusal);
     return exit_refused;
   }
   auto chosen = std::get<detail::run_settings>(settings);
   chosen.program_name = program_name;
-  chosen.scrolled_rows_file = std::getenv("CONSOLE_SCROLLED_ROWS");
   detail::make_room_on_the_stack();
   return detail::run_on_platform_device(program_name, body, chosen);
 }

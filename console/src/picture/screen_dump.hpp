@@ -7,11 +7,9 @@
 #include <string_view>
 
 #include "console/screen_model.hpp"
+#include "picture/dump_format.hpp"
 
 namespace console::detail {
-
-// The forms a final screen can be written in.
-enum class dump_format { text, json, svg };
 
 struct dump_facts {
   std::uint64_t elapsed_ms = 0;

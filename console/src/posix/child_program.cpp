@@ -41,24 +41,6 @@ class spawn_attributes {
   posix_spawnattr_t attributes_{};
 };
 
-// Ignores a signal for as long as it lives, as a shell's parent does while its command runs.
-class ignored_signal {
- public:
-  explicit ignored_signal(int signal) : signal_(signal) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(signal_, &ignore, &saved_);
-  }
-  ~ignored_signal() { sigaction(signal_, &saved_, nullptr); }
-  ignored_signal(const ignored_signal&) = delete;
-  ignored_signal& operator=(const ignored_signal&) = delete;
-
- private:
-  int signal_;
-  struct sigaction saved_ {};
-};
-
 }  // namespace
 
 std::string executable_folder() {
@@ -78,9 +60,24 @@ bool can_execute(const std::string& path) {
          access(path.c_str(), X_OK) == 0;
 }
 
-namespace {
+keyboard_signals_left_to_child::keyboard_signals_left_to_child()
+    : interrupt_(ignored(SIGINT)), quit_(ignored(SIGQUIT)) {}
 
-std::optional<int> spawn_and_wait(const std::string& path) {
+keyboard_signals_left_to_child::~keyboard_signals_left_to_child() {
+  sigaction(SIGQUIT, &quit_, nullptr);
+  sigaction(SIGINT, &interrupt_, nullptr);
+}
+
+struct sigaction keyboard_signals_left_to_child::ignored(int signal) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction saved {};
+  sigaction(signal, &ignore, &saved);
+  return saved;
+}
+
+std::optional<int> run_and_wait(const std::string& path) {
   program_watch watch;
   const spawn_attributes attributes;
   std::string argument0 = path;
@@ -90,18 +87,6 @@ std::optional<int> spawn_and_wait(const std::string& path) {
     return std::nullopt;
   }
   return watch.until_end(child);
-}
-
-}  // namespace
-
-std::optional<int> run_and_wait(const std::string& path, device& platform,
-                                const screen_model& screen) {
-  const ignored_signal interrupt(SIGINT);
-  const ignored_signal quit(SIGQUIT);
-  platform.hand_over();
-  const auto exit_code = spawn_and_wait(path);
-  platform.take_back(screen);
-  return exit_code;
 }
 
 }  // namespace console::detail

@@ -1,10 +1,10 @@
 // Another executable run in this program's place: where this one lies, and starting one there.
 #pragma once
 
+#include <signal.h>
+
 #include <optional>
 #include <string>
-
-#include "console/device.hpp"
 
 namespace console::detail {
 
@@ -16,14 +16,29 @@ std::string executable_folder();
 // True when `path` names a file this process may execute.
 bool can_execute(const std::string& path);
 
-// Hands the device over, starts the executable at `path` with no arguments (no shell, no search
-// of PATH), with this process's standard input and output and environment and every signal at
-// its default, waits for it and takes the device back, showing the screen anew. Its exit code
-// (exit_signal_base + the signal when a signal ended it), or nothing when it could not be
-// started. Ctrl-C and Ctrl-\ are meant for the program started: this one ignores them until it
-// has ended. A Ctrl-Z stops the two together, and SIGTERM or SIGHUP ends them both
-// (program_watch.hpp).
-std::optional<int> run_and_wait(const std::string& path, device& platform,
-                                const screen_model& screen);
+// Ctrl-C and Ctrl-\ ignored while it lives, as a shell's parent does while its command runs:
+// they are meant for the program started. Made before the terminal is handed over, so that
+// none that comes meanwhile ends this process.
+class keyboard_signals_left_to_child {
+ public:
+  keyboard_signals_left_to_child();
+  ~keyboard_signals_left_to_child();
+  keyboard_signals_left_to_child(const keyboard_signals_left_to_child&) = delete;
+  keyboard_signals_left_to_child& operator=(const keyboard_signals_left_to_child&) = delete;
+
+ private:
+  // Ignores the signal; its action before.
+  static struct sigaction ignored(int signal);
+
+  struct sigaction interrupt_;
+  struct sigaction quit_;
+};
+
+// Starts the executable at `path` with no arguments (no shell, no search of PATH), with this
+// process's standard input and output and environment and every signal at its default, and
+// waits for it. Its exit code (exit_signal_base + the signal when a signal ended it), or nothing
+// when it could not be started. A Ctrl-Z stops the two together, and SIGTERM or SIGHUP ends
+// them both (program_watch.hpp).
+std::optional<int> run_and_wait(const std::string& path);
 
 }  // namespace console::detail

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <vector>
 
 #include "console/exit_code.hpp"
+#include "posix/blocked_signals.hpp"
 #include "posix/signal_actions.hpp"
 
 namespace console::detail {
@@ -78,7 +80,8 @@ class started_program {
 // The signals meant for the parent and its program together, served until the program's end.
 class pair_signals {
  public:
-  pair_signals(started_program& program, signal_notes& notes) : program_(program), notes_(notes) {}
+  pair_signals(started_program& program, const sigset_t& watched)
+      : program_(program), watched_(watched) {}
 
   std::optional<int> until_end() {
     for (;;) {
@@ -102,7 +105,7 @@ class pair_signals {
       deferred_.erase(deferred_.begin());
       return signal;
     }
-    return notes_.next(timeout_ms);
+    return detail::next_signal(watched_, timeout_ms);
   }
 
   // Waits until the condition holds or the program is over, at most for the time; the signals
@@ -116,8 +119,8 @@ class pair_signals {
       if (program_.over() || holds() || now >= until) {
         return;
       }
-      const int signal =
-          notes_.next(static_cast<int>(std::chrono::ceil<milliseconds>(until - now).count()));
+      const int signal = detail::next_signal(
+          watched_, static_cast<int>(std::chrono::ceil<milliseconds>(until - now).count()));
       if (signal != 0 && signal != SIGCHLD) {
         deferred_.push_back(signal);
       }
@@ -134,9 +137,7 @@ class pair_signals {
     if (program_.over()) {
       return;
     }
-    notes_.stop_noting(SIGTSTP);
-    raise(SIGTSTP);  // stopped here until continued
-    notes_.resume_noting(SIGTSTP);
+    stop_until_continued();
     // The shell's fg continues the program too; a continue for the parent alone is passed on.
     wait_for([&] { return !program_.stopped(); }, continue_wait);
     if (program_.stopped()) {
@@ -156,21 +157,22 @@ class pair_signals {
   }
 
   started_program& program_;
-  signal_notes& notes_;
+  const sigset_t& watched_;
   std::vector<int> deferred_;
 };
 
+// Whichever of them comes while the program runs is served; a SIGCHLD left at the end is stale.
+constexpr std::array watched_signals = {SIGCHLD, SIGTSTP, SIGTERM, SIGHUP};
+constexpr std::array stale_at_end = {SIGCHLD};
+
 }  // namespace
 
-program_watch::program_watch() : notes_({SIGCHLD, SIGTSTP, SIGTERM, SIGHUP}) {}
+program_watch::program_watch() : blocked_(watched_signals, stale_at_end) {}
 
 std::optional<int> program_watch::until_end(pid_t program) {
   started_program started(program);
-  if (!notes_.valid()) {
-    started.await_end();  // without the notes, the signals act on this process as they would
-    return started.exit_code();
-  }
-  return pair_signals(started, notes_).until_end();
+  const sigset_t watched = set_of(watched_signals);
+  return pair_signals(started, watched).until_end();
 }
 
 }  // namespace console::detail

@@ -9,14 +9,15 @@
 
 #include <optional>
 
-#include "posix/signal_notes.hpp"
+#include "posix/blocked_signals.hpp"
 
 namespace console::detail {
 
 class program_watch {
  public:
-  // Notes the signals from now on, so that none is lost that comes as the program starts; while
-  // it lives they do not act on this process by themselves.
+  // Blocks the signals from now on, so that none is lost that comes as the program starts;
+  // while it lives they do not act on this process by themselves. Every other thread must block
+  // them too (the terminal device's do).
   program_watch();
 
   // The program's exit code (exit_signal_base + the signal when a signal ended it), or nothing
@@ -24,7 +25,7 @@ class program_watch {
   std::optional<int> until_end(pid_t program);
 
  private:
-  signal_notes notes_;
+  blocked_signals blocked_;
 };
 
 }  // namespace console::detail

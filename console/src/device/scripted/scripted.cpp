@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "picture/screen_dump.hpp"
-#include "posix/clock.hpp"
-#include "posix/dump_output.hpp"
-#include "posix/standard_input.hpp"
+#include "system/clock.hpp"
+#include "system/dump_output.hpp"
+#include "system/standard_input.hpp"
 
 namespace console::detail {
 

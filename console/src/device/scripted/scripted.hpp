@@ -10,8 +10,8 @@
 
 #include "console/device.hpp"
 #include "device/key_queue.hpp"
-#include "posix/standard_error.hpp"
 #include "settings.hpp"
+#include "system/standard_error.hpp"
 
 namespace console::detail {
 

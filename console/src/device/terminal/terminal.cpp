@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -20,12 +19,12 @@
 
 #include "device/terminal/terminal_charset.hpp"
 #include "picture/screen_dump.hpp"
-#include "posix/clock.hpp"
-#include "posix/dump_output.hpp"
-#include "posix/file_descriptor.hpp"
 #include "posix/patient_write.hpp"
-#include "posix/standard_error.hpp"
 #include "program_run.hpp"
+#include "system/clock.hpp"
+#include "system/dump_output.hpp"
+#include "system/file_descriptor.hpp"
+#include "system/standard_error.hpp"
 
 namespace console::detail {
 
@@ -65,9 +64,9 @@ constexpr write_patience hurried_patience{std::chrono::milliseconds(200),
 
 // The terminal's character set, from the locale the environment names. Where the name has
 // no codeset ("de_DE"), the system's definition of that locale tells, if it has one.
-terminal_charset charset_of_environment() {
+terminal_charset charset_of_environment(const terminal_environment& environment) {
   const std::string name(
-      character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+      character_locale(environment.lc_all, environment.lc_ctype, environment.lang));
   if (const auto named = charset_named_by(name)) {
     return *named;
   }
@@ -88,9 +87,9 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       found_modes_(modes_of(input_fd)),
       settings_(settings),
       shared_(frame_writer(settings.start_attribute,
-                           colour_mode_for(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-                           erase_paints_background(std::getenv("TERM"), std::getenv("STY")),
-                           charset_of_environment()),
+                           colour_mode_for(settings.terminal.colorterm, settings.terminal.no_color),
+                           erase_paints_background(settings.terminal.term, settings.terminal.sty),
+                           charset_of_environment(settings.terminal)),
               settings.start_attribute, frame_clock_) {
   if (isatty(output_fd) == 0) {
     // Drawn on the terminal the keys come from, which is usually open for writing too.

@@ -55,8 +55,8 @@
 #include "device/terminal/terminal_modes.hpp"
 #include "device/terminal/terminal_signals.hpp"
 #include "device/terminal/urgent_asks.hpp"
-#include "posix/file_descriptor.hpp"
 #include "settings.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 

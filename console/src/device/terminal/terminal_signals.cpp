@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "posix/blocked_signals.hpp"
 #include "posix/signal_actions.hpp"
 
 namespace console::detail {
@@ -27,9 +28,11 @@ constexpr std::array ending_signals = {SIGTERM, SIGHUP, SIGQUIT};
 // The ending ones and those that cannot wait for a frame being written either.
 constexpr auto urgent_signals = joined(ending_signals, std::array{SIGINT, SIGTSTP});
 constexpr auto watched_signals = joined(urgent_signals, std::array{SIGWINCH, SIGCONT});
-// Signals whose default is to be ignored: a handler that does nothing keeps them pending while
-// blocked, for the watcher to take.
-constexpr std::array ignored_by_default = {SIGWINCH, SIGCONT};
+// Blocked besides, though not watched: the threads the device starts inherit the mask, so that
+// a program watch waiting in the program thread takes its SIGCHLD (posix/program_watch.hpp).
+constexpr auto blocked = joined(watched_signals, std::array{SIGCHLD});
+// Those that need nothing more once the watcher has stopped.
+constexpr std::array served_alone = {SIGINT, SIGTSTP, SIGWINCH, SIGCONT, SIGCHLD};
 constexpr std::array crash_signals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
 emergency_restore emergency = nullptr;
@@ -38,24 +41,10 @@ emergency_restore emergency = nullptr;
 alignas(16) char alternate_stack[1 << 16];
 
 struct saved_state {
-  sigset_t mask{};
   stack_t stack{};
-  std::array<struct sigaction, ignored_by_default.size()> ignored{};
   std::array<struct sigaction, crash_signals.size()> crashes{};
 };
 saved_state saved;
-
-template <std::size_t count>
-sigset_t set_of(const std::array<int, count>& signals) {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : signals) {
-    sigaddset(&set, signal);
-  }
-  return set;
-}
-
-void note(int /*signal*/) {}
 
 void on_crash(int signal) {
   if (emergency != nullptr) {
@@ -65,39 +54,20 @@ void on_crash(int signal) {
   raise(signal);
 }
 
-// Throws away signals that came after the watcher stopped and need nothing more.
-template <std::size_t count>
-void discard_pending(const std::array<int, count>& signals) {
-  const sigset_t set = set_of(signals);
-  const timespec no_wait{};
-  while (sigtimedwait(&set, nullptr, &no_wait) > 0) {
-  }
-}
-
-// The handlers, stack and mask as they were before the watcher.
-void put_signals_back() {
-  discard_pending(std::array{SIGINT, SIGTSTP, SIGWINCH, SIGCONT});
+// The crash handlers and stack as they were before the watcher.
+void put_crash_handling_back() {
   for (std::size_t i = 0; i < crash_signals.size(); ++i) {
     sigaction(crash_signals[i], &saved.crashes[i], nullptr);
   }
   sigaltstack(&saved.stack, nullptr);
-  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    sigaction(ignored_by_default[i], &saved.ignored[i], nullptr);
-  }
   emergency = nullptr;
-  // An ending signal still pending acts now, by its default action.
-  pthread_sigmask(SIG_SETMASK, &saved.mask, nullptr);
 }
 
 }  // namespace
 
-signal_watcher::signal_watcher(signal_events& events, emergency_restore restore) : events_(events) {
+signal_watcher::signal_watcher(signal_events& events, emergency_restore restore)
+    : events_(events), blocked_(blocked, served_alone) {
   emergency = restore;
-  const sigset_t watched = set_of(watched_signals);
-  pthread_sigmask(SIG_BLOCK, &watched, &saved.mask);
-  for (std::size_t i = 0; i < ignored_by_default.size(); ++i) {
-    install_handler(ignored_by_default[i], note, 0, &saved.ignored[i]);
-  }
   stack_t stack{};
   stack.ss_sp = alternate_stack;
   stack.ss_size = sizeof alternate_stack;
@@ -108,7 +78,7 @@ signal_watcher::signal_watcher(signal_events& events, emergency_restore restore)
   try {
     thread_ = std::thread(&signal_watcher::watch, this);  // inherits the blocked signals
   } catch (...) {
-    put_signals_back();
+    put_crash_handling_back();
     throw;
   }
 }
@@ -117,7 +87,8 @@ signal_watcher::~signal_watcher() {
   quitting_ = true;
   pthread_kill(thread_.native_handle(), SIGWINCH);
   thread_.join();
-  put_signals_back();
+  put_crash_handling_back();
+  // Then blocked_ puts the mask back: an ending signal still pending acts, by its action.
 }
 
 void signal_watcher::watch() {
@@ -154,27 +125,11 @@ void signal_watcher::watch() {
 
 void stop_process() {
   // A Ctrl-Z comes to the menu and to its program, and the menu passes its own on as well: the
-  // stops asked for meanwhile are one. The one left pending stops the process as the mask
-  // opens; a continue throws away those that come while it is stopped.
-  discard_pending(std::array{SIGTSTP});
-  raise(SIGTSTP);
-  const sigset_t stop = set_of(std::array{SIGTSTP});
-  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);  // default action: stopped until continued
-  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  // stops asked for meanwhile are one. A continue throws away those that come while it is
+  // stopped.
+  stop_until_continued();
   discard_pending(std::array{SIGCONT});  // the caller takes the terminal back itself
 }
-
-namespace {
-
-template <std::size_t count>
-bool any_pending(const std::array<int, count>& signals) {
-  sigset_t pending;
-  sigpending(&pending);
-  return std::any_of(signals.begin(), signals.end(),
-                     [&](int signal) { return sigismember(&pending, signal) == 1; });
-}
-
-}  // namespace
 
 bool ending_signal_waiting() {
   return any_pending(ending_signals);

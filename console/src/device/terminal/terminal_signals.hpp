@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "posix/blocked_signals.hpp"
+
 namespace console::detail {
 
 // What the device does for each signal; called on the watcher thread.
@@ -40,6 +42,7 @@ class signal_watcher {
   void watch();
 
   signal_events& events_;
+  blocked_signals blocked_;  // before the thread, which inherits the mask
   std::atomic<bool> quitting_{false};
   std::thread thread_;
 };

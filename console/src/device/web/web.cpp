@@ -1,6 +1,6 @@
 #include "device/web/web.hpp"
 
-#include "posix/clock.hpp"
+#include "system/clock.hpp"
 
 namespace console::detail {
 

@@ -1,4 +1,4 @@
-#include "posix/stack_room.hpp"
+#include "system/stack_room.hpp"
 
 #include <sys/resource.h>
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "console/device.hpp"
+#include "console/time_of_day.hpp"
 
 namespace console::detail {
 

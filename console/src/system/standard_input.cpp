@@ -1,4 +1,4 @@
-#include "posix/standard_input.hpp"
+#include "system/standard_input.hpp"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "posix/file_descriptor.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 

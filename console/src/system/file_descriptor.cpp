@@ -1,4 +1,4 @@
-#include "posix/file_descriptor.hpp"
+#include "system/file_descriptor.hpp"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "posix/clock.hpp"
+#include "system/clock.hpp"
 
 #include <chrono>
 #include <ctime>

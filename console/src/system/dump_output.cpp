@@ -1,10 +1,10 @@
-#include "posix/dump_output.hpp"
+#include "system/dump_output.hpp"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "posix/file_descriptor.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 

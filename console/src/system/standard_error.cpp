@@ -1,8 +1,8 @@
-#include "posix/standard_error.hpp"
+#include "system/standard_error.hpp"
 
 #include <unistd.h>
 
-#include "posix/file_descriptor.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace console::detail {
 
