@@ -9,7 +9,7 @@
 //
 // Usage: bench_terminal_listing [program [count [keys before the count]]]
 // By default build/bin/square_numbers and 20000; it skips, saying so, when the program is not
-// built. `build/bin/terminal_probe 20000 l` lists the same lines without pauses.
+// built. `build/tests/terminal_probe 20000 l` lists the same lines without pauses.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
