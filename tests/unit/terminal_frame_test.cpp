@@ -286,6 +286,71 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
   EXPECT_EQ(out, "") << "an unchanged model sends nothing";
 }
 
+// The bytes of a frame that follows a small change: unchanged plain cells between two changes
+// are drawn again where that is shorter than a move, a row's blank end of three or more is
+// erased, and the first frame after the take-over draws no cell the clear left blank.
+TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
+  struct put_cell {
+    int column;
+    int row;
+    char character;
+  };
+  struct small_change {
+    const char* name;
+    std::vector<put_cell> before;
+    std::vector<put_cell> change;
+    std::string_view bytes;
+  };
+  const auto text = [](int column, int row, std::string_view characters) {
+    std::vector<put_cell> cells;
+    for (const char c : characters) {
+      cells.push_back({column++, row, c});
+    }
+    return cells;
+  };
+  const small_change cases[] = {
+      {"three cells between drawn again",
+       text(1, 1, "abcdefgh"),
+       {{1, 1, 'X'}, {5, 1, 'Y'}},
+       "\x1b[?25l\rXbcdY\r\x1b[?25h"},
+      {"four cells between moved over",
+       text(1, 1, "abcdefgh"),
+       {{1, 1, 'X'}, {6, 1, 'Y'}},
+       "\x1b[?25l\rX\x1b[6GY\r\x1b[?25h"},
+      {"to the next row",
+       text(1, 1, "abcdefgh"),
+       {{8, 1, 'X'}, {3, 2, 'Y'}},
+       "\x1b[?25l\x1b[8GX\r\n  Y\x1b[A\r\x1b[?25h"},
+      {"a blank end of three erased", text(70, 1, "0123456789A"), text(78, 1, "   "),
+       "\x1b[?25l\x1b[78G\x1b[K\r\x1b[?25h"},
+      {"a blank end of two drawn", text(70, 1, "0123456789A"), text(79, 1, "  "),
+       "\x1b[?25l\x1b[79G  \r\x1b[?25h"},
+      {"the first frame, on the last row",
+       {},
+       {{1, 25, 'Z'}},
+       "\x1b[?25l\x1b[24B\rZ\x1b[24A\r\x1b[?25h"},
+  };
+  for (const auto& [name, before, change, bytes] : cases) {
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, colour_mode::ansi16, true);
+    std::string out;
+    writer.open({}, out);
+    out.clear();
+    for (const auto& [column, row, character] : before) {
+      screen.put(column, row, cell{static_cast<std::uint8_t>(character), start_attribute});
+    }
+    if (!before.empty()) {
+      writer.draw(screen, out);
+    }
+    out.clear();
+    for (const auto& [column, row, character] : change) {
+      screen.put(column, row, cell{static_cast<std::uint8_t>(character), start_attribute});
+    }
+    writer.draw(screen, out);
+    EXPECT_EQ(out, bytes) << name;
+  }
+}
+
 // A listing that scrolls many screens before its first frame, in colours, still reaches the
 // scrollback whole: every row, in order, then the screen.
 TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
