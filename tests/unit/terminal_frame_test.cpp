@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                     terminal_setup{"erasing_in_default_colours", 100, 30, false, false},
                     terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true},
                     terminal_setup{"ascii", 80, 25, true, false, terminal_charset::ascii},
-                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii}),
+                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii},
+                    terminal_setup{"one_row", 40, 1, true, false}),
     [](const testing::TestParamInfo<terminal_setup>& setup) { return setup.param.name; });
 
 // The model's scrolling reaches the terminal as its own scrolling: one line feed and the new
@@ -323,6 +324,12 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
        "\x1b[?25l\x1b[8GX\r\n  Y\x1b[A\r\x1b[?25h"},
       {"a blank end of three erased", text(70, 1, "0123456789A"), text(78, 1, "   "),
        "\x1b[?25l\x1b[78G\x1b[K\r\x1b[?25h"},
+      {"not over a glyph that is no ASCII character",
+       text(1, 1,
+            "ab\x7F"
+            "def"),
+       {{1, 1, 'X'}, {4, 1, 'Y'}},
+       "\x1b[?25l\rX\x1b[4GY\r\x1b[?25h"},
       {"a blank end of two drawn", text(70, 1, "0123456789A"), text(79, 1, "  "),
        "\x1b[?25l\x1b[79G  \r\x1b[?25h"},
       {"the first frame, on the last row",
@@ -348,6 +355,31 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
     }
     writer.draw(screen, out);
     EXPECT_EQ(out, bytes) << name;
+  }
+}
+
+// Taken over again, the terminal is cleared and every cell drawn anew; given back, the cursor
+// is placed absolutely where the last frame put it.
+TEST(frame_writer, opens_again_and_closes) {
+  screen_model screen(start_attribute);
+  frame_writer writer(start_attribute, colour_mode::ansi16, true);
+  replay_terminal terminal(80, 25, true, false);
+  std::string out;
+  writer.open({}, out);
+  screen.write("first\r\n  second");
+  writer.draw(screen, out);
+  writer.open({}, out);
+  writer.draw(screen, out);
+  terminal.feed(out);
+  EXPECT_EQ(terminal.errors(), "");
+  EXPECT_EQ(replay_difference(terminal, screen, {"80x25", 80, 25, true, false}), "");
+  for (const auto& [column, bytes] : {std::pair{1, "\x1b[0m\x1b[?7h\x1b[2H\x1b[?25h"},
+                                      std::pair{9, "\x1b[0m\x1b[?7h\x1b[2;9H\x1b[?25h"}}) {
+    screen.move_cursor(column, 2);
+    writer.draw(screen, out);
+    out.clear();
+    writer.close(out);
+    EXPECT_EQ(out, bytes);
   }
 }
 
