@@ -301,6 +301,7 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
     std::vector<put_cell> before;
     std::vector<put_cell> change;
     std::string_view bytes;
+    terminal_size size{};
   };
   const auto text = [](int column, int row, std::string_view characters) {
     std::vector<put_cell> cells;
@@ -330,6 +331,13 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
             "def"),
        {{1, 1, 'X'}, {4, 1, 'Y'}},
        "\x1b[?25l\rX\x1b[4GY\r\x1b[?25h"},
+      {"a row blanked whole", text(1, 1, "abcdefgh"), text(1, 1, "        "),
+       "\x1b[?25l\r\x1b[K\x1b[?25h"},
+      {"a blank end of a narrower terminal's row",
+       text(55, 1, "abcdefghij"),
+       text(58, 1, "   "),
+       "\x1b[?25l\x1b[58G\x1b[K\r\x1b[?25h",
+       {60, 25}},
       {"a blank end of two drawn", text(70, 1, "0123456789A"), text(79, 1, "  "),
        "\x1b[?25l\x1b[79G  \r\x1b[?25h"},
       {"the first frame, on the last row",
@@ -337,11 +345,11 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
        {{1, 25, 'Z'}},
        "\x1b[?25l\x1b[24B\rZ\x1b[24A\r\x1b[?25h"},
   };
-  for (const auto& [name, before, change, bytes] : cases) {
+  for (const auto& [name, before, change, bytes, size] : cases) {
     screen_model screen(start_attribute);
     frame_writer writer(start_attribute, colour_mode::ansi16, true);
     std::string out;
-    writer.open({}, out);
+    writer.open(size, out);
     out.clear();
     for (const auto& [column, row, character] : before) {
       screen.put(column, row, cell{static_cast<std::uint8_t>(character), start_attribute});
