@@ -32,7 +32,8 @@
 // It asks the terminal nothing, so it cannot hang on a terminal that does not answer; and it
 // draws through a description of the terminal of its own, non-blocking, so that an end, a stop
 // or a Ctrl-C gives up the rest of a frame that a terminal no longer reads. Of what a terminal
-// sends besides keys, paste markers and mouse reports are dropped (the pasted text is typed).
+// sends besides keys, paste markers and mouse reports are dropped (the pasted text is typed);
+// Alt with a key and the keypad's own sequences are keys no program takes, never an Esc.
 #pragma once
 
 #include <atomic>
@@ -157,7 +158,10 @@ class terminal_device final : public device, private signal_events, private byte
   void end_on_terminal(shared_state& state);
   void discard_keys(shared_state& state);
 
-  // The keys (terminal_input.cpp). Each wait ends early when the watcher wakes the program
+  // The keys (terminal_input.cpp): read in the locale's character set, with a terminal's
+  // reports dropped and its Alt and keypad keys taken.
+  static key_decoder::options key_options(const run_settings& settings);
+  // Each wait ends early when the watcher wakes the program
   // thread; true when input can be read. A timeout of -1: none.
   bool wait_for_input_or_wake_up(int timeout_ms);
   void wait_for_wake_up(int timeout_ms);
@@ -211,7 +215,7 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   steady_millisecond_clock clock_;
-  device_loop loop_{static_cast<byte_input&>(*this), clock_, {.drop_terminal_reports = true}};
+  device_loop loop_{static_cast<byte_input&>(*this), clock_, key_options(settings_)};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
 
