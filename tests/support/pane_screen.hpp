@@ -24,6 +24,7 @@ struct pane_cell {
   colour foreground;
   colour background;
   bool blink = false;
+  bool reverse = false;
   // capture-pane leaves out a row's erased cells after its last written one: those are
   // blanks whose background it does not tell.
   bool reported = false;

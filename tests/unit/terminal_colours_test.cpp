@@ -59,9 +59,14 @@ TEST(terminal_colours, each_attribute_has_its_sequence) {
        "\x1b[0;38;2;0;0;0;48;2;170;85;0m"},
       {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::truecolor,
        "\x1b[0;5m"},
-      {yellow_on_blue, plain, colour_mode::no_colour, "\x1b[0m"},
+      // Without colours a background other than the start's is reverse video; blink stays.
+      {yellow_on_blue, plain, colour_mode::no_colour, "\x1b[0;7m"},
+      {attribute_of(colour::white, colour::black), plain, colour_mode::no_colour, "\x1b[0m"},
       {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::no_colour,
-       "\x1b[0;5m"},  // blink stays
+       "\x1b[0;5;7m"},
+      {plain, yellow_on_blue, colour_mode::no_colour, "\x1b[0;7m"},
+      {attribute_of(colour::white, colour::blue), yellow_on_blue, colour_mode::no_colour,
+       "\x1b[0m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(attribute_sequence(static_cast<std::uint8_t>(c.attribute),

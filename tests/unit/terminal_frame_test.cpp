@@ -366,6 +366,24 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
   }
 }
 
+// Without colours a bar in another background is reverse video, its blanks drawn, not erased
+// (an erase need not reverse them); text in the start's background stays plain.
+TEST(frame_writer, without_colours_a_coloured_background_is_reverse_video) {
+  const std::uint8_t bar = attribute_of(colour::yellow, colour::blue);
+  screen_model screen(start_attribute);
+  frame_writer writer(start_attribute, colour_mode::no_colour, true);
+  std::string out;
+  writer.open({}, out);
+  out.clear();
+  std::uint8_t column = 1;
+  for (const char c : std::string_view("ab   ")) {
+    screen.put(column++, 1, cell{static_cast<std::uint8_t>(c), bar});
+  }
+  screen.put(1, 2, cell{'c', attribute_of(colour::white, colour::black)});
+  writer.draw(screen, out);
+  EXPECT_EQ(out, "\x1b[?25l\r\x1b[0;7mab   \r\n\x1b[0mc\x1b[A\r\x1b[?25h");
+}
+
 // Taken over again, the terminal is cleared and every cell drawn anew; given back, the cursor
 // is placed absolutely where the last frame put it.
 TEST(frame_writer, opens_again_and_closes) {

@@ -55,6 +55,9 @@ std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attrib
   if (blinks(attribute)) {
     out += ";5";
   }
+  if (mode == colour_mode::no_colour && reversed_without_colours(attribute, start_attribute)) {
+    out += ";7";
+  }
   out += 'm';
   return out;
 }

@@ -7,7 +7,7 @@
 
 namespace console::detail {
 
-// no_colour: every cell in the terminal's own colours, only blink sent.
+// no_colour: every cell in the terminal's own colours, only blink and reverse video sent.
 enum class colour_mode { ansi16, truecolor, no_colour };
 
 // No colours where NO_COLOR is set and not empty; else truecolor where COLORTERM says
@@ -24,8 +24,14 @@ inline bool uses_default_colours(std::uint8_t attribute, std::uint8_t start_attr
   return (attribute & 0x7F) == (start_attribute & 0x7F);
 }
 
+// Without colours, a cell whose background is not the start attribute's shows in reverse video:
+// a selection bar, a coloured box or a field stays apart from the text around it.
+inline bool reversed_without_colours(std::uint8_t attribute, std::uint8_t start_attribute) {
+  return ((attribute ^ start_attribute) & 0x70) != 0;
+}
+
 // The SGR sequence that draws an attribute from a reset: colours (unless they are the
-// defaults or the mode has none) and blink.
+// defaults or the mode has none), blink, and without colours reverse video.
 std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
                                colour_mode mode);
 
