@@ -50,7 +50,7 @@ TEST_F(terminal_environment, an_unset_term_counts_as_an_ansi_terminal) {
   ASSERT_EQ(run.await_exit(), 0) << run.file("shell_errors");
   EXPECT_EQ(run.file("shell_errors"), "");
   EXPECT_EQ(run.file("after"), run.file("before"));
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
 }
 
 // The SGR parameters of every CSI ... m in the bytes.

@@ -19,7 +19,7 @@ TEST_F(terminal_keys, a_bracketed_paste_into_a_line_input_gives_the_text_pasted)
   run.type_as("\x1b[200~18\r\x1b[201~", "18\r");  // a line pasted with its line end
   run.type("\r");
   ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
 }
 
 TEST_F(terminal_keys, mouse_reports_into_a_line_input_are_dropped) {
@@ -31,7 +31,7 @@ TEST_F(terminal_keys, mouse_reports_into_a_line_input_are_dropped) {
   ASSERT_EQ(run.await_scripted_screen(), "") << "after 5, the reports, 6 and Enter";
   run.type_as("\x1b[<65;3;3M8\r\r", "8\r\r");  // the wheel
   ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
 }
 
 }  // namespace

@@ -60,6 +60,21 @@ struct terminal_setup {
   friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
 };
 
+// The last row a terminal of the setup shows with a glyph or another background than the
+// start's; 0 where none is.
+int last_row_in_use(const screen_model& screen, const terminal_setup& setup) {
+  for (int row = std::min(setup.rows, screen_model::rows); row >= 1; --row) {
+    for (int column = 1; column <= std::min(setup.columns, screen_model::columns); ++column) {
+      const cell value = screen.at(column, row);
+      const bool blank = value.character == 0 || value.character == ' ';
+      if (!blank || background_of(value.attribute) != background_of(start_attribute)) {
+        return row;
+      }
+    }
+  }
+  return 0;
+}
+
 // Whether a replayed cell shows the model's cell.
 bool shows_cell(const replayed_cell& got, const cell& model, const terminal_setup& setup) {
   if (setup.ambiguous_wide && !has_certain_width(model.character)) {
@@ -228,7 +243,10 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
       ASSERT_EQ(terminal.errors(), "") << "seed " << seed << ", step " << step;
       ASSERT_EQ(replay_difference(terminal, screen, setup), "")
           << "seed " << seed << ", step " << step;
-      ASSERT_TRUE(terminal.cursor_visible());
+      // Hidden while its cell lies beyond a smaller terminal's edge.
+      ASSERT_EQ(terminal.cursor_visible(),
+                screen.cursor_column() <= setup.columns && screen.cursor_row() <= setup.rows)
+          << "seed " << seed << ", step " << step;
       ASSERT_EQ(terminal.bells(), static_cast<int>(screen.beeps()));
     }
     EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << "seed " << seed;
@@ -241,8 +259,14 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
     EXPECT_EQ(terminal.region_bottom(), setup.rows);
     EXPECT_EQ(terminal.pen().foreground, default_colour);
     EXPECT_EQ(terminal.pen().background, default_colour);
-    EXPECT_EQ(terminal.column(), std::min(screen.cursor_column(), setup.columns));
-    EXPECT_EQ(terminal.row(), std::min(screen.cursor_row(), setup.rows));
+    // The shell's next line: the start of a row after the last one in use, erased.
+    const int shell_row = std::min(last_row_in_use(screen, setup) + 1, setup.rows);
+    EXPECT_EQ(terminal.column(), 1);
+    EXPECT_EQ(terminal.row(), shell_row);
+    for (int column = 1; column <= setup.columns; ++column) {
+      const replayed_cell erased{U' ', default_colour, default_colour, false};
+      EXPECT_EQ(terminal.at(column, shell_row), erased) << column << "," << shell_row;
+    }
   }
 }
 
@@ -385,7 +409,8 @@ TEST(frame_writer, without_colours_a_coloured_background_is_reverse_video) {
 }
 
 // Taken over again, the terminal is cleared and every cell drawn anew; given back, the cursor
-// is placed absolutely where the last frame put it.
+// goes to the start of the row after the last one in use, wherever the program left it, and
+// that row is erased in the terminal's colours.
 TEST(frame_writer, opens_again_and_closes) {
   screen_model screen(start_attribute);
   frame_writer writer(start_attribute, colour_mode::ansi16, true);
@@ -399,14 +424,38 @@ TEST(frame_writer, opens_again_and_closes) {
   terminal.feed(out);
   EXPECT_EQ(terminal.errors(), "");
   EXPECT_EQ(replay_difference(terminal, screen, {"80x25", 80, 25, true, false}), "");
-  for (const auto& [column, bytes] : {std::pair{1, "\x1b[0m\x1b[?7h\x1b[2H\x1b[?25h"},
-                                      std::pair{9, "\x1b[0m\x1b[?7h\x1b[2;9H\x1b[?25h"}}) {
-    screen.move_cursor(column, 2);
+  struct closing {
+    const char* name;
+    int column;
+    int row;
+    std::string_view bytes;
+  };
+  const closing cases[] = {
+      {"at the text's end", 9, 2, "\x1b[0m\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
+      {"at the top", 1, 1, "\x1b[0m\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
+      {"below the text", 1, 20, "\x1b[0m\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
+  };
+  for (const auto& [name, column, row, bytes] : cases) {
+    screen.move_cursor(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     writer.draw(screen, out);
     out.clear();
     writer.close(out);
-    EXPECT_EQ(out, bytes);
+    EXPECT_EQ(out, bytes) << name;
   }
+  // A coloured blank in the last row counts as in use: the line feed there scrolls.
+  screen.put(80, 25, cell{' ', attribute_of(colour::white, colour::blue)});
+  writer.draw(screen, out);
+  out.clear();
+  writer.close(out);
+  EXPECT_EQ(out, "\x1b[0m\x1b[?7h\x1b[25H\r\n\x1b[K\x1b[?25h");
+  // Nothing in use: the top left corner.
+  screen_model blank_screen(start_attribute);
+  frame_writer blank_writer(start_attribute, colour_mode::ansi16, true);
+  blank_writer.open({}, out);
+  blank_writer.draw(blank_screen, out);
+  out.clear();
+  blank_writer.close(out);
+  EXPECT_EQ(out, "\x1b[0m\x1b[?7h\x1b[1H\x1b[?25h");
 }
 
 // A listing that scrolls many screens before its first frame, in colours, still reaches the

@@ -14,7 +14,8 @@ constexpr std::string_view show_cursor = "\x1b[?25h";
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
                            terminal_charset charset)
-    : looks_(start_attribute, colours, erase_paints),
+    : start_attribute_(start_attribute),
+      looks_(start_attribute, colours, erase_paints),
       cursor_(looks_, start_attribute, colours),
       painter_(looks_, charset, window_, cursor_, shown_),
       scroll_(looks_, window_, cursor_, shown_, painter_) {}
@@ -73,9 +74,12 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   }
   const std::size_t body = out.size();
   draw_changes(screen, out);
-  if (out.size() == body && !follows_a_frame) {
+  // A cursor beyond a smaller terminal's edge stays hidden: drawn at the edge, it would stand
+  // in another cell's text.
+  const bool cursor_shown = shows_cell(screen.cursor_column(), screen.cursor_row());
+  if (out.size() == body && !follows_a_frame && cursor_shown) {
     out.erase(body - hide_cursor.size());
-  } else {
+  } else if (cursor_shown) {
     out += show_cursor;
   }
   version_ = screen.version();
@@ -94,9 +98,22 @@ void frame_writer::draw_changes(const screen_model& screen, std::string& out) {
   for (; beeps_ < screen.beeps(); ++beeps_) {
     out += '\a';
   }
-  cursor_column_ = screen.cursor_column();
-  cursor_row_ = screen.cursor_row();
-  place_cursor(cursor_column_, cursor_row_, out);
+  note_last_used_row(screen);
+  place_cursor(screen.cursor_column(), screen.cursor_row(), out);
+}
+
+void frame_writer::note_last_used_row(const screen_model& screen) {
+  const auto in_use = [&](const cell& value) {
+    return !cell_looks::is_blank(drawn_form(value)) ||
+           ((value.attribute ^ start_attribute_) & 0x70) != 0;
+  };
+  last_used_row_ = 0;
+  for (int row = window_.visible_rows(); row >= 1 && last_used_row_ == 0; --row) {
+    const auto& cells = screen.row_cells(row);
+    if (std::any_of(cells.begin(), cells.begin() + window_.visible_columns(), in_use)) {
+      last_used_row_ = row;
+    }
+  }
 }
 
 void frame_writer::close(std::string& out) {
@@ -104,7 +121,15 @@ void frame_writer::close(std::string& out) {
   window_.free_region(out);
   out += "\x1b[?7h";
   cursor_.stand_on_row(std::nullopt);  // placed absolutely, wherever the reset left it
-  place_cursor(cursor_column_, cursor_row_, out);
+  if (last_used_row_ == 0) {
+    place_cursor(1, 1, out);
+  } else {
+    // Down from the last row in use, in the terminal's own colours: a line feed on the
+    // terminal's last row scrolls, and the row reached is erased of any colour left there.
+    place_cursor(1, last_used_row_, out);
+    out += "\r\n\x1b[K";
+    cursor_.stand_at(std::nullopt, std::nullopt);
+  }
   out += show_cursor;
   cursor_.forget_attribute();
 }
