@@ -206,10 +206,8 @@ std::string cell_difference(const pane_cell& got, char32_t glyph, int attribute,
                             const look_rules& rules) {
   const auto byte = static_cast<std::uint8_t>(attribute);
   pane_cell wanted{glyph, {}, {}, console::blinks(byte), false, true};
-  if (console::without_blink(byte) != console::without_blink(rules.start_attribute)) {
-    wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
-    wanted.background = text_colour(console::background_of(byte), rules.truecolor);
-  }
+  wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
+  wanted.background = text_colour(console::background_of(byte), rules.truecolor);
   const bool blank = glyph == U' ' || glyph == U'\u00A0';
   bool same = got.glyph == wanted.glyph;
   if (same && !blank) {

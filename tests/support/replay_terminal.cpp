@@ -157,6 +157,8 @@ void replay_terminal::escape(std::string_view bytes, std::size_t& at) {
   } else if (next == '8') {
     std::tie(column_, row_, pen_) = saved_;
     at += 2;
+  } else if (next == ']') {
+    at = operating_system_command(bytes, at);
   } else {
     at = control_sequence(bytes, at);
   }
@@ -206,6 +208,24 @@ void replay_terminal::glyph(char32_t code_point) {
     put(column_ + 1, {covered, pen_.foreground, pen_.background, pen_.blink});
   }
   column_ = std::min(column_ + (wide ? 2 : 1), columns_);
+}
+
+// ESC ] 12 ; colour BEL sets the cursor's colour, ESC ] 112 BEL gives it back; nothing else.
+std::size_t replay_terminal::operating_system_command(std::string_view bytes, std::size_t at) {
+  const std::size_t end = bytes.find('\a', at);
+  if (end == std::string_view::npos) {
+    fail() << "cut-off operating system command";
+    return bytes.size();
+  }
+  const std::string_view command = bytes.substr(at + 2, end - at - 2);
+  if (command.starts_with("12;")) {
+    cursor_colour_ = std::string(command.substr(3));
+  } else if (command == "112") {
+    cursor_colour_.clear();
+  } else {
+    fail() << "operating system command " << command;
+  }
+  return end + 1;
 }
 
 std::size_t replay_terminal::control_sequence(std::string_view bytes, std::size_t at) {

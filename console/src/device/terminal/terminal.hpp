@@ -18,13 +18,20 @@
 //                            last row before a scroll
 //   ESC [ n A, ESC [ n B     up and down from row to row, once the cursor's place is known;
 //                            ESC [ column G within the row; CR; CR LF to the next
-//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
+//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5), for
+//                            every cell, the start attribute's too; without colours, blink and
+//                            reverse video (7)
 //   ESC [ K, ESC [ n X       erase a row's blank end in its background; beyond the screen, the
 //                            rest of a row (right of column 80, below row 25) in a redraw
+//   CR LF, ESC [ K at the end  the shell's clean row after the last row in use
 //   LF on the last row       scroll the rows up; after the terminal grew, LF from the cursor to
 //                            its last row, the region freed, scrolls back the rows it pulled
 //                            from its scrollback onto the screen
-//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
+//   ESC [ ? 25 l / h         hide the cursor while drawing (and while its cell lies beyond a
+//                            smaller terminal), show it again
+//   ESC ] 12 ; rgb:aa/aa/aa BEL, ESC ] 112 BEL
+//                            the cursor in the text's light grey while the screen is drawn in
+//                            colours, the terminal's own cursor colour again at the end
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
 // Besides, only the glyphs: UTF-8, or where the locale's character set is not UTF-8, one

@@ -9,12 +9,17 @@ namespace {
 
 constexpr std::string_view hide_cursor = "\x1b[?25l";
 constexpr std::string_view show_cursor = "\x1b[?25h";
+// The cursor in the light grey of the text, so that it shows on the screen's dark cells also
+// where the terminal's own foreground is dark; and the terminal's own colour again.
+constexpr std::string_view light_grey_cursor = "\x1b]12;rgb:aa/aa/aa\x07";
+constexpr std::string_view own_cursor_colour = "\x1b]112\x07";
 
 }  // namespace
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
                            terminal_charset charset)
     : start_attribute_(start_attribute),
+      cursor_coloured_(colours != colour_mode::no_colour),
       looks_(start_attribute, colours, erase_paints),
       cursor_(looks_, start_attribute, colours),
       painter_(looks_, charset, window_, cursor_, shown_),
@@ -22,6 +27,9 @@ frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bo
 
 void frame_writer::set_up(terminal_size size, std::string& out) {
   out += "\x1b[?7l";
+  if (cursor_coloured_) {
+    out += light_grey_cursor;
+  }
   window_.set_size(size, cursor_, out);
   cursor_.use_default_colours(out);
   dirty_ = true;
@@ -32,7 +40,12 @@ void frame_writer::open(terminal_size size, std::string& out) {
   out += "\x1b[H\x1b[2J";
   cursor_.stand_at(1, 1);
   window_.confine_scrolling(out);
-  shown_.fill(cell{' ', looks_.native_attribute()}, window_.visible(), window_.visible_rows());
+  // Cleared in the terminal's own colours: with colours, every cell is drawn in its own.
+  if (const std::uint8_t cleared = looks_.native_attribute(); looks_.in_native_colours(cleared)) {
+    shown_.fill(cell{' ', cleared}, window_.visible(), window_.visible_rows());
+  } else {
+    shown_.forget_all();
+  }
   window_.forget_pushed_rows();
 }
 
@@ -118,6 +131,9 @@ void frame_writer::note_last_used_row(const screen_model& screen) {
 
 void frame_writer::close(std::string& out) {
   out += "\x1b[0m";
+  if (cursor_coloured_) {
+    out += own_cursor_colour;
+  }
   window_.free_region(out);
   out += "\x1b[?7h";
   cursor_.stand_on_row(std::nullopt);  // placed absolutely, wherever the reset left it

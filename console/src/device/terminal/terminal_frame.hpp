@@ -35,11 +35,11 @@ class frame_writer {
   frame_writer(const frame_writer&) = delete;
   frame_writer& operator=(const frame_writer&) = delete;
 
-  // Takes the terminal over at this size: autowrap off, scrolling confined to the screen's
-  // rows, cleared in the default colours (what the terminal showed before may go to its
-  // scrollback, as with a clear-screen command); the next frame draws every cell. A terminal
-  // smaller than 80x25 shows what fits. With the ASCII charset, every glyph is sent as its
-  // ASCII replacement (terminal_charset.hpp).
+  // Takes the terminal over at this size: autowrap off, the cursor's colour set (but without
+  // colours), scrolling confined to the screen's rows, cleared in the start attribute's colours
+  // (what the terminal showed before may go to its scrollback, as with a clear-screen command); the
+  // next frame draws every cell. A terminal smaller than 80x25 shows what fits. With the ASCII
+  // charset, every glyph is sent as its ASCII replacement (terminal_charset.hpp).
   void open(terminal_size size, std::string& out);
   // After the terminal showed something else (a stop, another program): set up again at this
   // size, and the next frame draws every cell in place. Nothing is cleared, so the terminal's
@@ -53,7 +53,8 @@ class frame_writer {
   // the beeps and puts the cursor where the model has it, hidden while that cell lies outside
   // a smaller terminal.
   void draw(const screen_model& screen, std::string& out);
-  // Gives the terminal back: default colours, scrolling and autowrap as usual, and the cursor
+  // Gives the terminal back: default colours and cursor colour, scrolling and autowrap as
+  // usual, and the cursor
   // visible at the start of a clean row after the last row the screen uses (scrolled up where
   // that is the last), so that what the shell writes next never mixes with the screen.
   void close(std::string& out);
@@ -81,6 +82,7 @@ class frame_writer {
   void note_last_used_row(const screen_model& screen);
 
   std::uint8_t start_attribute_;
+  bool cursor_coloured_;  // the cursor's colour set while the screen is drawn
   cell_looks looks_;
   cursor_tracker cursor_;
   terminal_window window_;

@@ -102,7 +102,8 @@ void restore_in_emergency() {
   if (!emergency.armed.exchange(false)) {
     return;
   }
-  // CAN, colours, scrolling, autowrap, then the cursor on a clean row and shown.
+  // CAN, colours, scrolling, autowrap, then the cursor on a clean row, shown, in the terminal's
+  // own colour.
   char buffer[64];
   std::size_t length = 0;
   append_text(buffer, length, "\x18\x1b[0m\x1b[r\x1b[?7h\x1b[");
@@ -113,7 +114,7 @@ void restore_in_emergency() {
   } else {
     append_text(buffer, length, "H");
   }
-  append_text(buffer, length, "\x1b[?25h");
+  append_text(buffer, length, "\x1b[?25h\x1b]112\x07");
   const background_access access;  // only async-signal-safe calls
   [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
   tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);
