@@ -252,6 +252,8 @@ std::size_t replay_terminal::control_sequence(std::string_view bytes, std::size_
     clear_screen();
   } else if (final_byte == 'K' || final_byte == 'X') {
     erase(final_byte, parameters);
+  } else if (final_byte == 'J' && parameters.empty()) {
+    erase_below();
   } else {
     move(final_byte, parameters);
   }
@@ -318,6 +320,16 @@ void replay_terminal::erase(char final_byte, const std::vector<int>& parameters)
       final_byte == 'K' ? columns_ : std::min(column_ + parameter(parameters, 0, 1) - 1, columns_);
   for (int column = column_; column <= end; ++column) {
     cell(column, row_) = blank();
+  }
+}
+
+// ESC [ J: the rest of the cursor's row and every row below it.
+void replay_terminal::erase_below() {
+  erase('K', {});
+  for (int row = row_ + 1; row <= rows_; ++row) {
+    for (int column = 1; column <= columns_; ++column) {
+      cell(column, row) = blank();
+    }
   }
 }
 

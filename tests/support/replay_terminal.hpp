@@ -75,6 +75,7 @@ class replay_terminal {
   void grow(int columns, int rows, bool pulls_back);
   std::size_t control_sequence(std::string_view bytes, std::size_t at);
   std::size_t operating_system_command(std::string_view bytes, std::size_t at);
+  void erase_below();
   void private_mode(char final_byte, const std::vector<int>& parameters);
   void select_graphic_rendition(const std::vector<int>& parameters);
   void move(char final_byte, const std::vector<int>& parameters);

@@ -1,6 +1,7 @@
 // Every end leaves the shell a clean row: the start of the row after the last row the screen
-// uses, scrolled up once where that is the pane's last row, in the terminal's own colours, in
-// an 80x25 pane and in a 20x5 one. What the shell writes next mixes with no row of the screen.
+// uses, scrolled up once where that is the pane's last row, it and the rows below in the
+// terminal's own colours, in an 80x25 pane and in a 20x5 one. What the shell writes next mixes with
+// no row of the screen.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -63,11 +64,13 @@ TEST_P(terminal_shell_row, is_the_start_of_a_clean_row_after_the_screen) {
   run.print_marker();
   ASSERT_TRUE(wait_until([&] { return run.screen().at(1, shell_row).glyph == U'X'; }));
   const auto after = run.screen();
-  for (int column = 1; column <= size.columns; ++column) {
-    const auto& cell = after.at(column, shell_row);
-    EXPECT_EQ(cell.glyph, column == 1 ? U'X' : U' ') << column;
-    EXPECT_EQ(cell.background, colour{}) << column;
-    EXPECT_EQ(cell.foreground, colour{}) << column;
+  for (int row = shell_row; row <= size.rows; ++row) {
+    for (int column = 1; column <= size.columns; ++column) {
+      const auto& cell = after.at(column, row);
+      EXPECT_EQ(cell.glyph, column == 1 && row == shell_row ? U'X' : U' ') << column << "," << row;
+      EXPECT_EQ(cell.background, colour{}) << column << "," << row;
+      EXPECT_EQ(cell.foreground, colour{}) << column << "," << row;
+    }
   }
 }
 

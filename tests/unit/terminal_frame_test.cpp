@@ -258,13 +258,16 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
     EXPECT_EQ(terminal.region_bottom(), setup.rows);
     EXPECT_EQ(terminal.pen().foreground, default_colour);
     EXPECT_EQ(terminal.pen().background, default_colour);
-    // The shell's next line: the start of a row after the last one in use, erased.
+    // The shell's next line: the start of a row after the last one in use, it and the rows
+    // below erased.
     const int shell_row = std::min(last_row_in_use(screen, setup) + 1, setup.rows);
     EXPECT_EQ(terminal.column(), 1);
     EXPECT_EQ(terminal.row(), shell_row);
-    for (int column = 1; column <= setup.columns; ++column) {
-      const replayed_cell erased{U' ', default_colour, default_colour, false};
-      EXPECT_EQ(terminal.at(column, shell_row), erased) << column << "," << shell_row;
+    const replayed_cell erased{U' ', default_colour, default_colour, false};
+    for (int row = shell_row; row <= setup.rows; ++row) {
+      for (int column = 1; column <= setup.columns; ++column) {
+        EXPECT_EQ(terminal.at(column, row), erased) << column << "," << row;
+      }
     }
   }
 }
@@ -474,9 +477,9 @@ TEST(frame_writer, opens_again_and_closes) {
     std::string_view bytes;
   };
   const closing cases[] = {
-      {"at the text's end", 9, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
-      {"at the top", 1, 1, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
-      {"below the text", 1, 20, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[K\x1b[?25h"},
+      {"at the text's end", 9, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"at the top", 1, 1, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"below the text", 1, 20, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
   };
   for (const auto& [name, column, row, bytes] : cases) {
     screen.move_cursor(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
@@ -490,7 +493,7 @@ TEST(frame_writer, opens_again_and_closes) {
   writer.draw(screen, out);
   out.clear();
   writer.close(out);
-  EXPECT_EQ(out, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[25H\r\n\x1b[K\x1b[?25h");
+  EXPECT_EQ(out, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[25H\r\n\x1b[J\x1b[?25h");
   // Nothing in use: the top left corner.
   screen_model blank_screen(start_attribute);
   frame_writer blank_writer(start_attribute, colour_mode::ansi16, true);

@@ -23,7 +23,7 @@
 //                            reverse video (7)
 //   ESC [ K, ESC [ n X       erase a row's blank end in its background; beyond the screen, the
 //                            rest of a row (right of column 80, below row 25) in a redraw
-//   CR LF, ESC [ K at the end  the shell's clean row after the last row in use
+//   CR LF, ESC [ J at the end  the shell's clean rows after the last row in use
 //   LF on the last row       scroll the rows up; after the terminal grew, LF from the cursor to
 //                            its last row, the region freed, scrolls back the rows it pulled
 //                            from its scrollback onto the screen

@@ -141,9 +141,10 @@ void frame_writer::close(std::string& out) {
     place_cursor(1, 1, out);
   } else {
     // Down from the last row in use, in the terminal's own colours: a line feed on the
-    // terminal's last row scrolls, and the row reached is erased of any colour left there.
+    // terminal's last row scrolls, and the rows from there down, blank, are erased of the
+    // screen's colours, the shell's from now on.
     place_cursor(1, last_used_row_, out);
-    out += "\r\n\x1b[K";
+    out += "\r\n\x1b[J";
     cursor_.stand_at(std::nullopt, std::nullopt);
   }
   out += show_cursor;

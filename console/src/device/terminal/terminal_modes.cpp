@@ -110,7 +110,7 @@ void restore_in_emergency() {
   const int last_row = emergency.last_row.load();
   if (last_row > 0) {
     append_decimal(buffer, length, last_row);
-    append_text(buffer, length, "H\r\n\x1b[K");
+    append_text(buffer, length, "H\r\n\x1b[J");
   } else {
     append_text(buffer, length, "H");
   }
