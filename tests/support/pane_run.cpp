@@ -151,6 +151,11 @@ void pane_run::type(std::string_view keys, bool scripted) {
   tmux_->send_bytes(keys);
 }
 
+void pane_run::paste(std::string_view keys) {
+  typed_ += keys;
+  tmux_->paste_bytes(keys);
+}
+
 suite_test::run_result pane_run::scripted() const {
   return suite_test::run_scripted(setup_.program, typed_, setup_.environment);
 }
