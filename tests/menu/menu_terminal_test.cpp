@@ -1,6 +1,6 @@
 // The menu and the program it starts on one terminal: Ctrl-Z and fg, or a stop sent to either
-// of them, stop and continue them together, an ending signal to the menu ends its program too, and
-// a key that ends the program does nothing in the menu.
+// of them, stop and continue them together; an ending signal to the menu ends its program too,
+// and so does the menu's death; a key that ends the program does nothing in the menu.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -144,6 +144,32 @@ INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
                          });
+
+// The menu killed, its program ends at once by itself, and gives the terminal back as on a
+// hang-up: the settings as found, the last screen left, the cursor shown.
+TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
+  pane_run run({menu});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("10\r", false);
+  const int program = run.started_program();
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  run.send_signal(SIGKILL);
+  ASSERT_EQ(run.await_exit(), 128 + SIGKILL);
+  EXPECT_TRUE(wait_until(
+      [&] {
+        const char state = process_state(program);
+        return state == '\0' || state == 'Z';
+      },
+      1s))
+      << "the program lives on without its menu";
+  EXPECT_EQ(run.terminal_settings(), run.file("before")) << "stty settings changed";
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(4), "Bitte a eingeben:");
+  EXPECT_TRUE(screen.cursor_visible);
+  EXPECT_TRUE(screen.autowrap);
+  EXPECT_EQ(screen.region_bottom, 25);
+}
 
 // prime_count ends on any key and leaves it unread: an Enter does not start it again, and an
 // Esc does not quit the menu.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -385,6 +386,24 @@ TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
     EXPECT_EQ(dumps[0].exit_code, 255);  // the input ended in the menu
   }
   std::filesystem::remove_all(base);
+}
+
+// A program that is there but cannot be executed (no format the system runs) is reported as
+// one that is missing, and the menu goes on.
+TEST(schulmathematik, a_program_that_cannot_be_executed_is_reported_on_the_screen) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("suite_menu_broken_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto copy = folder / menu;
+  std::filesystem::copy_file(suite_test::program_path(menu), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto broken = folder / "alternating_sum";
+  std::ofstream(broken) << std::string(16, '\x7f');
+  std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+  const auto dumps = run_menu_at(copy.string(), "3\r", false);
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
+  std::filesystem::remove_all(folder);
 }
 
 // Through a pipe, the menu keeps what the program it starts is to read, 64 MiB of it; a longer

@@ -198,6 +198,14 @@ std::optional<int> pane_run::await_exit() {
   return std::stoi(file("exit_status"));
 }
 
+std::string pane_run::terminal_settings() {
+  std::string tty = tmux_->display("#{pane_tty}");
+  while (!tty.empty() && tty.back() == '\n') {
+    tty.pop_back();
+  }
+  return run_command({"stty", "-g", "-F", tty});
+}
+
 void pane_run::print_marker() {
   std::ofstream(directory_ + "/go") << "";
 }

@@ -80,6 +80,8 @@ class pane_run {
   // The one process it started, once there is one; -1 when none comes within the wait.
   [[nodiscard]] int started_program() const;
   void resize(int columns, int rows);
+  // The pane's terminal settings as they are now (stty -g), to compare with "before".
+  std::string terminal_settings();
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;
   [[nodiscard]] std::string directory() const { return directory_; }
