@@ -64,9 +64,10 @@ std::optional<std::uint8_t> parse_attribute(std::string_view text) {
       return std::nullopt;
     }
     value = value * base + digit;
-  }
-  if (value > 255) {
-    return std::nullopt;
+    // Refused as soon as it is too large, before eight hex digits could overflow the int.
+    if (value > 255) {
+      return std::nullopt;
+    }
   }
   return static_cast<std::uint8_t>(value);
 }

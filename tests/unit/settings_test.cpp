@@ -38,7 +38,8 @@ TEST(settings, attribute) {
   EXPECT_EQ(parse_attribute("0x0007"), 7);
   EXPECT_EQ(parse_attribute("007"), 7);
   EXPECT_EQ(parse_attribute("00000255"), 255);  // eight digits at most
-  for (const char* bad : {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e", "000000255"}) {
+  for (const char* bad :
+       {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e", "000000255", "0xFFFFFFFF", "99999999"}) {
     EXPECT_FALSE(parse_attribute(bad)) << bad;
   }
 }
