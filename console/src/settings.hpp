@@ -32,9 +32,21 @@ std::optional<std::uint8_t> parse_attribute(std::string_view text);
 // "text", "json" or "svg".
 std::optional<dump_format> parse_dump_format(std::string_view text);
 
+// The environment variables of the settings.
+inline constexpr std::string_view clock_variable = "CONSOLE_CLOCK";
+inline constexpr std::string_view attribute_variable = "CONSOLE_ATTRIBUTE";
+inline constexpr std::string_view dump_variable = "CONSOLE_DUMP";
+
+// A malformed setting: its variable, and the one-line message that refuses it, which begins
+// with the variable's name.
+struct setting_refusal {
+  std::string_view variable;
+  std::string message;
+};
+
 // The settings from CONSOLE_CLOCK, CONSOLE_ATTRIBUTE and CONSOLE_DUMP (null when unset), or
-// the one-line message that refuses a malformed one.
-std::variant<run_settings, std::string> settings_from(const char* clock, const char* attribute,
-                                                      const char* dump);
+// the refusal of a malformed one.
+std::variant<run_settings, setting_refusal> settings_from(const char* clock, const char* attribute,
+                                                          const char* dump);
 
 }  // namespace console::detail

@@ -6,11 +6,17 @@ namespace {
 
 using namespace console::detail;
 
-// The message that refuses the settings; empty when they are taken.
+// The message that refuses the settings; empty when they are taken. The refusal names the
+// variable that its message begins with.
 std::string refusal(const char* clock, const char* attribute, const char* dump) {
   const auto settings = settings_from(clock, attribute, dump);
-  const auto* message = std::get_if<std::string>(&settings);
-  return message != nullptr ? *message : "";
+  const auto* refused = std::get_if<setting_refusal>(&settings);
+  if (refused == nullptr) {
+    return "";
+  }
+  EXPECT_TRUE(refused->message.starts_with(std::string(refused->variable) + " "))
+      << refused->message;
+  return refused->message;
 }
 
 TEST(settings, clock) {

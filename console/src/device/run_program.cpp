@@ -36,10 +36,13 @@ int detail::run_guarded_program(const char* program_name, detail::guarded_body b
           detail::answer_command_line(program_name, arguments.subspan(arguments.empty() ? 0 : 1))) {
     return answer_on_standard_output(program_name, *answer);
   }
-  const auto settings = detail::settings_from(
-      std::getenv("CONSOLE_CLOCK"), std::getenv("CONSOLE_ATTRIBUTE"), std::getenv("CONSOLE_DUMP"));
-  if (const auto* refusal = std::get_if<std::string>(&settings)) {
-    detail::report_to_standard_error(program_name, *refusal);
+  // The variables' names are literals, so their views end in a NUL.
+  const auto settings = detail::settings_from(std::getenv(detail::clock_variable.data()),
+                                              std::getenv(detail::attribute_variable.data()),
+                                              std::getenv(detail::dump_variable.data()));
+  if (const auto* refusal = std::get_if<detail::setting_refusal>(&settings)) {
+    detail::report_to_standard_error(program_name, refusal->message);
+    detail::tell_refused_setting(refusal->variable);
     return exit_refused;
   }
   auto chosen = std::get<detail::run_settings>(settings);
