@@ -180,22 +180,22 @@ test('the screen fits its box in its shape, a whole multiple where that keeps mo
 });
 
 test('each ending in the page\'s plain words, with its exit code apart', () => {
-  const clock = 'digit_sum: CONSOLE_CLOCK must be HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, hundredths 0-99)';
   const table = [
-    [0, [], null, 'Das Programm ist beendet.'],
-    [143, [], null, 'Das Programm wurde angehalten.'],
-    [255, [], null, 'Das Programm wurde abgebrochen (Strg+C).'],
-    [106, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.'],
-    [200, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Division durch null.'],
-    [202, [], null, 'Das Programm wurde mit einem Fehler beendet: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.'],
-    [205, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine reelle Zahl wurde zu groß.'],
-    [207, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.'],
-    [2, [clock], null, 'Das Programm startet nicht: Die Einstellung „clock“ im Link ist ungültig. Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).'],
-    [2, ['x: CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex'], null, 'Das Programm startet nicht: Die Einstellung „attribute“ im Link ist ungültig. Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.'],
-    [143, [], 'kaputt', 'Fehler beim Ausführen: kaputt'],
+    [0, null, null, 'Das Programm ist beendet.'],
+    [143, null, null, 'Das Programm wurde angehalten.'],
+    [255, null, null, 'Das Programm wurde abgebrochen (Strg+C).'],
+    [106, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.'],
+    [200, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine Division durch null.'],
+    [202, null, null, 'Das Programm wurde mit einem Fehler beendet: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.'],
+    [205, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine reelle Zahl wurde zu groß.'],
+    [207, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.'],
+    [2, 'CONSOLE_CLOCK', null, 'Das Programm startet nicht: Die Einstellung „clock“ im Link ist ungültig. Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).'],
+    [2, 'CONSOLE_ATTRIBUTE', null, 'Das Programm startet nicht: Die Einstellung „attribute“ im Link ist ungültig. Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.'],
+    [2, null, null, 'Das Programm startet nicht: Eine Einstellung im Link ist ungültig.'],
+    [143, null, 'kaputt', 'Fehler beim Ausführen: kaputt'],
   ];
-  for (const [exit_code, messages, failure, text] of table) {
-    assert.deepEqual(ending_of(exit_code, messages, failure), { text, exit_code }, String(exit_code));
+  for (const [exit_code, refused_variable, failure, text] of table) {
+    assert.deepEqual(ending_of(exit_code, refused_variable, failure), { text, exit_code }, String(exit_code));
   }
 });
 

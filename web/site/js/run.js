@@ -103,14 +103,14 @@ function start(first_keys) {
       busy();
     },
     idle: waiting,
-    end(exit_code, messages, failure) {
+    end(exit_code, refused_variable, failure) {
       clearTimeout(computing_timer);
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
       if (last_screen) text.waited(last_screen);
       text.set_typed('');
-      const ending = ending_of(exit_code, messages, failure);
+      const ending = ending_of(exit_code, refused_variable, failure);
       say(ending.text, ending.exit_code);
     },
   }, way);

@@ -11,6 +11,8 @@ void web_show(const std::uint8_t* cells, int size, int cursor_column, int cursor
               int text_attribute, std::uint32_t beeps, double elapsed_ms);
 // The program has ended with the code.
 void web_finish(int exit_code);
+// A setting was refused before the program started: the variable's name, `size` bytes.
+void web_refused_setting(const char* variable, int size);
 // Copies up to `size` typed bytes into the buffer; the count.
 int web_take_input(char* buffer, int size);
 // Waits until bytes have been typed or the milliseconds have passed (-1: no limit); true when
