@@ -163,7 +163,7 @@ std::string program_started(const std::vector<run_result>& dumps) {
     return "";
   }
   const std::string message = dumps[1].row(23);
-  const std::string ending = " endete mit Code 255.";
+  const std::string ending = " wurde abgebrochen (Strg+C). (Code 255)";
   if (!message.starts_with(" ") || !message.ends_with(ending)) {
     return message;
   }
@@ -249,7 +249,7 @@ TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_c
   EXPECT_EQ(dumps[1].exit_code, 200);
   EXPECT_EQ(dumps[2].exit_code, 255);
   EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: " + digit_sum);
-  EXPECT_EQ(dumps[3].row(23), " digit_sum endete mit Code 255.");
+  EXPECT_EQ(dumps[3].row(23), " digit_sum wurde abgebrochen (Strg+C). (Code 255)");
   EXPECT_EQ(dumps[3].attribute(2, 23), attribute_of(colour::light_red, colour::black));
   EXPECT_EQ(dumps[3].exit_code, 255);
 }
@@ -358,6 +358,45 @@ INSTANTIATE_TEST_SUITE_P(
         entry_case{"the_menu_again_after_a_program", gcd_number + "\r" + gcd_keys, field(gcd),
                    " gcd_recursive ist beendet.", gcd, 0, 1}),
     [](const auto& test) { return std::string(test.param.label); });
+
+// How a program ended, in the menu's message rows: the words for its code, then the code; a
+// text too long for one row goes on in the next.
+struct ending_case {
+  const char* program;
+  std::string keys;
+  std::string first_row;
+  std::string second_row;
+};
+
+class menu_ending_words : public testing::TestWithParam<ending_case> {};
+
+TEST_P(menu_ending_words, follow_the_program) {
+  const auto& c = GetParam();
+  const auto dumps = run_menu(std::to_string(number_of(c.program)) + "\r" + c.keys);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[1].row(23), " " + c.first_row);
+  EXPECT_EQ(dumps[1].row(24), c.second_row.empty() ? "" : " " + c.second_row);
+  EXPECT_EQ(dumps[1].attribute(2, 23), attribute_of(colour::light_red, colour::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    codes, menu_ending_words,
+    testing::Values(
+        ending_case{"fraction_adder", "1.5\r",
+                    "fraction_adder endete: Eine Eingabe war keine lesbare Zahl. (Code 106)", ""},
+        ending_case{"gcd_recursive", "7\r0\r",
+                    "gcd_recursive endete: Eine Division durch null. (Code 200)", ""},
+        ending_case{"factorial", "30000\r",
+                    "factorial endete: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.",
+                    "(Code 202)"},
+        ending_case{"quadratic_equation", "1E-30\r1\r0\r",
+                    "quadratic_equation endete: Eine reelle Zahl wurde zu groß. (Code 205)", ""},
+        ending_case{"gcd_recursive", "1\x03",
+                    "gcd_recursive wurde abgebrochen (Strg+C). (Code 255)", ""}),
+    [](const auto& test) {
+      const std::string text = test.param.first_row + test.param.second_row;
+      return "code_" + text.substr(text.find("(Code ") + 6, 3);
+    });
 
 // A menu whose folder lacks the programs says so and goes on; a folder too long for its row
 // keeps its end, behind "...".
