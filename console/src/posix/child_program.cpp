@@ -31,9 +31,8 @@ namespace {
   by_default.sa_handler = SIG_DFL;
   sigemptyset(&by_default.sa_mask);
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (signal != SIGKILL && signal != SIGSTOP) {
-      sigaction(signal, &by_default, nullptr);  // refused for the C library's own: no matter
-    }
+    // Refused for SIGKILL, SIGSTOP and the C library's own: those need nothing.
+    sigaction(signal, &by_default, nullptr);
   }
   sigset_t none;
   sigemptyset(&none);
