@@ -6,9 +6,11 @@ mergeInto(LibraryManager.library, {
   web_in_browser: function () {
     return Module['webBridge'] ? 1 : 0;
   },
-  web_show: function (cells, size, column, row, textAttribute, beeps, elapsedMs) {
+  web_show: function (cells, size, column, row, textAttribute, beeps, elapsedMs, scrollCount,
+                     lineColumn, lineRow) {
     Module['webBridge'].show(HEAPU8.slice(cells, cells + size), column, row, textAttribute,
-                             beeps >>> 0, elapsedMs);
+                             beeps >>> 0, elapsedMs, scrollCount,
+                             lineRow > 0 ? [lineColumn, lineRow] : null);
   },
   web_finish: function (exitCode) {
     Module['webBridge'].finish(exitCode);
