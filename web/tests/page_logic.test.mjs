@@ -141,6 +141,8 @@ test('what is new since the last wait: written rows, not the entered line, past 
       { ...repeated, scroll_count: 9 }, false, news(['Quadrat: 25', 'Zahl:'])],
     ['cleared and the same question asked again at the top',
       screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Zahl: '], [7, 1]), true, news(['Zahl:'])],
+    ['cleared and written anew, the title as before: every row again',
+      screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Titel', 'Neu', 'Zahl: '], [7, 3]), true, news(['Titel', 'Neu', 'Zahl:'])],
     ['cleared and written anew',
       screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['neu'], [1, 2], { line_start: null }), true, news(['neu'])],
     // After an Enter the same screen again is the same question asked again.
