@@ -1,5 +1,6 @@
-// The page's pure decisions: which bytes a key press types, how a link's keys= reads, and
-// what a cell's attribute shows.
+// The page's pure decisions: which key presses the page leaves to the browser, how a link's keys=
+// reads, and what a cell's attribute shows. What the presses it takes type is held against the
+// library's decoder in site_facts.test.mjs.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { site_module } from './support/paths.mjs';
@@ -9,41 +10,6 @@ const { key_text, query_key_bytes } = await site_module('keys.js');
 const { blink_visible, cell_style, cursor_visible } = await site_module('screen_style.js');
 
 const bytes = (text) => [...Buffer.from(text, 'latin1')];
-
-test('key presses type the bytes of the keystroke table', () => {
-  const table = [
-    [{ key: 'a', code: 'KeyA' }, 'a'],
-    [{ key: 'ä', code: 'Quote' }, 'ä'],
-    [{ key: 'Enter', code: 'Enter' }, '\r'],
-    [{ key: 'Backspace' }, '\x08'],
-    [{ key: 'Escape' }, '\x1b'],
-    [{ key: 'Tab' }, '\t'],
-    [{ key: 'c', code: 'KeyC', ctrlKey: true }, '\x03'],
-    [{ key: 'Pause' }, '\x03'],
-    [{ key: 'Cancel', ctrlKey: true }, '\x03'],
-    [{ key: 's', code: 'KeyS', ctrlKey: true }, '\x13'],
-    // By the key's place: Ctrl with the key labelled Z on a German keyboard is Ctrl-Y.
-    [{ key: 'z', code: 'KeyY', ctrlKey: true }, '\x19'],
-    [{ key: 'ArrowUp' }, '\x1b[A'],
-    [{ key: 'ArrowLeft' }, '\x1b[D'],
-    [{ key: 'Home' }, '\x1b[H'],
-    [{ key: 'End' }, '\x1b[F'],
-    [{ key: 'Insert' }, '\x1b[2~'],
-    [{ key: 'Delete' }, '\x1b[3~'],
-    [{ key: 'PageUp' }, '\x1b[5~'],
-    [{ key: 'PageDown' }, '\x1b[6~'],
-    [{ key: 'F1' }, '\x1bOP'],
-    [{ key: 'F4' }, '\x1bOS'],
-    [{ key: 'F5' }, '\x1b[15~'],
-    [{ key: 'F6' }, '\x1b[17~'],
-    [{ key: 'F10' }, '\x1b[21~'],
-    // AltGr: Ctrl and Alt together with the character they make.
-    [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true }, '@'],
-  ];
-  for (const [press, text] of table) {
-    assert.equal(key_text(press), text, JSON.stringify(press));
-  }
-});
 
 test('keys the page leaves to the browser', () => {
   for (const press of [{ key: 'F12' }, { key: 'Shift' }, { key: 'a', metaKey: true },
