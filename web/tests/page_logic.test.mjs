@@ -246,7 +246,10 @@ test('what a browser without a way of waiting lacks, and when the page is reload
   const table = [
     // scope: what is missing, whether the page is reloaded
     ['promise integration', { WebAssembly: jspi, navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, null, false],
-    ['isolated with shared memory', { WebAssembly: {}, crossOriginIsolated: true, ...shared }, null, false],
+    ['isolated with shared memory', { WebAssembly: {}, crossOriginIsolated: true, ...shared,
+                                       navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, null, false],
+    ['storage refused', { WebAssembly: {}, navigator: { serviceWorker: {} },
+                          get sessionStorage() { throw new Error('refused'); } }, 'isolation', false],
     ['no WebAssembly', { navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, 'webassembly', false],
     ['not isolated yet', { WebAssembly: {}, navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, 'isolating', true],
     ['not isolated after the reload', { WebAssembly: {}, navigator: { serviceWorker: {} }, sessionStorage: storage(true) }, 'isolation', false],
