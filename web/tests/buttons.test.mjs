@@ -87,7 +87,7 @@ in_browsers(['chromium'], 'the buttons laid out', (session) => {
       });
       await old_browser.goto(run_url(session.url, 'fibonacci_terms'));
       await old_browser.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
-        {}, words.no_way_to_wait);
+        {}, words.no_way_to_wait("shared_memory"));
       assert.deepEqual(await buttons(old_browser), { screen: false, stop: false, restart: false });
     } finally {
       await old_browser.close();

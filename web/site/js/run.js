@@ -10,7 +10,7 @@ import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
 import { rows } from './screen_facts.js';
 import { screen_text } from './screen_text.js';
-import { chosen_way } from './wait_strategy.js';
+import { chosen_way, missing_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 // A program that has not waited for this long after a key or a screen is computing.
@@ -137,7 +137,13 @@ window.suite = {
   way,
 };
 
-element('way-out').textContent = words.way_out;
+// Beside the screen: on a touch screen how to type, else the keyboard's way out of it.
+const coarse_pointer = window.matchMedia('(pointer: coarse)');
+const tell_the_way = () => {
+  element('way-out').textContent = coarse_pointer.matches ? words.tap_to_type : words.way_out;
+};
+coarse_pointer.addEventListener('change', tell_the_way);
+tell_the_way();
 element('turn').textContent = words.turn_phone;
 field.setAttribute('aria-label', words.keys_label);
 const copy_label = copy_button.textContent;
@@ -161,9 +167,15 @@ function cannot_run(heading, reason) {
 if (!program) {
   cannot_run(words.no_such_program_heading, words.no_such_program(parameters.get('program')));
 } else if (way === null) {
-  cannot_run(words.site, words.no_way_to_wait);
+  cannot_run(words.site, words.no_way_to_wait(missing_way()));
 } else {
   document.title = words.title(program.name);
+  // Back in the menu, the program just left has the focus.
+  element('menu').href = `index.html#${encodeURIComponent(program.name)}`;
+  // A page left for good ends its program at once, so that no Worker outlives it.
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) runner?.worker.terminate();
+  });
   element('heading').textContent = words.heading(program.description, program.name);
   const focus_keys = listen_for_keys(frame_element, field, {
     running, type, shown: () => text.typed, way_out: () => stop_button.focus(),

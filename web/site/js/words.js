@@ -39,6 +39,8 @@ export const words = {
   exit_code: (exit_code) => `Exit-Code ${exit_code}`,
 
   // The screen's way out, told beside it and when it takes the focus.
+  // On a touch screen: how to type.
+  tap_to_type: 'Zum Eintippen auf den Bildschirm tippen: Dann erscheint die Tastatur.',
   way_out: 'Umschalt+Tab verlässt den Bildschirm. Solange das Programm läuft, gehören ihm Tab, Esc, Strg mit Buchstaben und F1 bis F10.',
   keys_label: 'Eingabe für das Programm',
   // The copy button's word for a moment after it copied.
@@ -51,11 +53,22 @@ export const words = {
   no_such_program: (name) => name ? `Das Programm „${name}“ gibt es nicht.` : 'Der Link nennt kein Programm.',
   no_such_program_heading: 'Unbekanntes Programm',
   back_to_menu: 'Zum Menü mit allen Programmen',
-  // What the run page and the menu say to a browser that has neither way of waiting.
-  no_way_to_wait:
-    'Dieser Browser kann die Programme nicht ausführen. Sie laufen in Chromium und Chrome ab Version 137, ' +
-    'Edge, Firefox ab Version 153 und Safari ab Version 27, in älteren Safari-Versionen ab 15.2, ' +
-    'sobald die Seite einmal neu geladen ist.',
+  // What the run page and the menu say to a browser that has neither way of waiting, by what
+  // it lacks (missing_way of wait_strategy.js), and which browsers run the programs.
+  cannot_wait: {
+    webassembly: 'Dieser Browser kann kein WebAssembly ausführen, das die Programme brauchen.',
+    isolating: 'Die Seite wird gleich einmal neu geladen, damit die Programme in diesem Browser laufen.',
+    isolation: 'Dieser Browser führt die Programme nur auf einer abgeschirmten Seite aus (cross-origin isolated), ' +
+      'und diese Seite ist es nicht: Ihr Service Worker konnte sie nicht abschirmen (er braucht https und ' +
+      'arbeitet nicht in jedem privaten Fenster).',
+    shared_memory: 'Diesem Browser fehlt der gemeinsame Speicher (SharedArrayBuffer), den die Programme hier brauchen.',
+  },
+  browsers_that_run:
+    'Die Programme laufen in Chromium und Chrome ab Version 137, Edge, Firefox ab Version 153 und Safari ' +
+    'ab Version 15.2.',
+  // While the page is about to be reloaded it only says so.
+  no_way_to_wait: (lacking) => (lacking === 'isolating' ? words.cannot_wait.isolating
+                                                        : `${words.cannot_wait[lacking]} ${words.browsers_that_run}`),
 
   // Failures of the Worker that runs the program: its own, or a program its module lacks.
   worker_failed: 'Fehler im Worker',
