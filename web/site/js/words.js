@@ -1,6 +1,7 @@
 // The page's words: the status lines, messages and titles that its scripts write, in German.
 // The scripts take them from here, and the tests match the page's texts by them. The static
 // texts of the HTML stay in the HTML, where they are markup.
+import { ending_words } from './ending_words.js';
 import { setting_variables } from './setting_variables.js';
 
 export const words = {
@@ -16,18 +17,13 @@ export const words = {
   computing: 'Das Programm rechnet …',
   waiting: 'Das Programm wartet auf eine Eingabe.',
 
-  // How a run ended, by its exit code, and the code in small print after it.
-  ended: 'Das Programm ist beendet.',
-  stopped: 'Das Programm wurde angehalten.',
-  broken_off: 'Das Programm wurde abgebrochen (Strg+C).',
+  // How a run ended, by its exit code, and the code in small print after it: the words the
+  // menu says too (ending_words.js).
+  ended: `Das Programm ${ending_words.ended}`,
+  stopped: `Das Programm ${ending_words.stopped}`,
+  broken_off: `Das Programm ${ending_words.broken_off}`,
   // The fatal errors (error_code of exit_codes.js) in the pupil's words.
-  fatal: {
-    number_not_readable: 'Eine Eingabe war keine lesbare Zahl.',
-    division_by_zero: 'Eine Division durch null.',
-    stack_overflow: 'Die Rekursion ging zu tief: zu viele Aufrufe ineinander.',
-    real_overflow: 'Eine reelle Zahl wurde zu groß.',
-    invalid_real_operation: 'Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.',
-  },
+  fatal: ending_words.fatal,
   ended_by_error: (what) => `Das Programm wurde mit einem Fehler beendet: ${what}`,
   // A setting of the link that the program refused (exit code 2): which one, and why.
   refused: (setting) => `Das Programm startet nicht: Die Einstellung „${setting.parameter}“ im Link ist ungültig. ${setting.reason}`,
