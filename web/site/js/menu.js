@@ -1,6 +1,6 @@
 // The menu page: one entry per program, each opening it on the run page.
 import { catalogue } from './catalogue.js';
-import { chosen_way } from './wait_strategy.js';
+import { missing_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 const list = document.getElementById('programs');
@@ -21,8 +21,14 @@ for (const { name, description } of catalogue) {
 }
 
 // A browser that can run none of them is told so here, before a program is chosen.
-if (chosen_way() === null) {
+const lacking = missing_way();
+if (lacking !== null) {
   const notice = document.getElementById('browser-notice');
-  notice.textContent = words.no_way_to_wait;
+  notice.textContent = words.no_way_to_wait(lacking);
   notice.hidden = false;
 }
+
+// Coming back from a program (run.js links to index.html#<name>), its entry has the focus.
+const left = [...list.querySelectorAll('a.program')]
+  .find((link) => link.querySelector('.name').textContent === decodeURIComponent(location.hash.slice(1)));
+left?.focus();

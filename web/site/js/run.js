@@ -10,7 +10,7 @@ import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
 import { rows } from './screen_facts.js';
 import { screen_text } from './screen_text.js';
-import { chosen_way } from './wait_strategy.js';
+import { chosen_way, missing_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 // A program that has not waited for this long after a key or a screen is computing.
@@ -45,8 +45,10 @@ fit();
 
 const way = chosen_way();
 let runner = null;
-// The last screen as the dumps have it (rows, cursor, attributes), for the text and for scripts.
+// The last screen as the dumps have it (rows, cursor, attributes), for the text and for scripts;
+// and as the text reads it, with how far the screen has scrolled and where the typed line starts.
 let last_screen = null;
+let text_screen = null;
 let computing_timer = null;
 
 // The status line: the words, and in small print after them the exit code.
@@ -77,7 +79,7 @@ function waiting() {
   computing_timer = null;
   if (!running()) return;
   say(words.waiting);
-  if (last_screen) text.waited(last_screen);
+  if (text_screen) text.waited(text_screen);
 }
 
 function type(bytes) {
@@ -90,6 +92,7 @@ function type(bytes) {
 function start(first_keys) {
   if (runner) runner.stop();
   last_screen = null;
+  text_screen = null;
   text.reset();
   stop_button.hidden = false;
   restart_button.hidden = true;
@@ -98,19 +101,20 @@ function start(first_keys) {
     screen(frame) {
       if (!last_screen) performance.mark('first-screen');
       last_screen = dump_of(frame);
+      text_screen = { ...last_screen, scroll_count: frame.scroll_count, line_start: frame.line_start };
       view.show(frame);
-      text.show(last_screen);
+      text.show(text_screen);
       busy();
     },
     idle: waiting,
-    end(exit_code, messages, failure) {
+    end(exit_code, refused_variable, failure) {
       clearTimeout(computing_timer);
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
-      if (last_screen) text.waited(last_screen);
+      if (text_screen) text.waited(text_screen);
       text.set_typed('');
-      const ending = ending_of(exit_code, messages, failure);
+      const ending = ending_of(exit_code, refused_variable, failure);
       say(ending.text, ending.exit_code);
     },
   }, way);
@@ -133,7 +137,13 @@ window.suite = {
   way,
 };
 
-element('way-out').textContent = words.way_out;
+// Beside the screen: on a touch screen how to type, else the keyboard's way out of it.
+const coarse_pointer = window.matchMedia('(pointer: coarse)');
+const tell_the_way = () => {
+  element('way-out').textContent = coarse_pointer.matches ? words.tap_to_type : words.way_out;
+};
+coarse_pointer.addEventListener('change', tell_the_way);
+tell_the_way();
 element('turn').textContent = words.turn_phone;
 field.setAttribute('aria-label', words.keys_label);
 const copy_label = copy_button.textContent;
@@ -157,9 +167,15 @@ function cannot_run(heading, reason) {
 if (!program) {
   cannot_run(words.no_such_program_heading, words.no_such_program(parameters.get('program')));
 } else if (way === null) {
-  cannot_run(words.site, words.no_way_to_wait);
+  cannot_run(words.site, words.no_way_to_wait(missing_way()));
 } else {
   document.title = words.title(program.name);
+  // Back in the menu, the program just left has the focus.
+  element('menu').href = `index.html#${encodeURIComponent(program.name)}`;
+  // A page left for good ends its program at once, so that no Worker outlives it.
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) runner?.worker.terminate();
+  });
   element('heading').textContent = words.heading(program.description, program.name);
   const focus_keys = listen_for_keys(frame_element, field, {
     running, type, shown: () => text.typed, way_out: () => stop_button.focus(),

@@ -1,6 +1,9 @@
 // The page's words: the status lines, messages and titles that its scripts write, in German.
 // The scripts take them from here, and the tests match the page's texts by them. The static
 // texts of the HTML stay in the HTML, where they are markup.
+import { ending_words } from './ending_words.js';
+import { setting_variables } from './setting_variables.js';
+
 export const words = {
   site: 'Schulmathematik',
   // The run page's title.
@@ -14,25 +17,21 @@ export const words = {
   computing: 'Das Programm rechnet …',
   waiting: 'Das Programm wartet auf eine Eingabe.',
 
-  // How a run ended, by its exit code, and the code in small print after it.
-  ended: 'Das Programm ist beendet.',
-  stopped: 'Das Programm wurde angehalten.',
-  broken_off: 'Das Programm wurde abgebrochen (Strg+C).',
+  // How a run ended, by its exit code, and the code in small print after it: the words the
+  // menu says too (ending_words.js).
+  ended: `Das Programm ${ending_words.ended}`,
+  stopped: `Das Programm ${ending_words.stopped}`,
+  broken_off: `Das Programm ${ending_words.broken_off}`,
   // The fatal errors (error_code of exit_codes.js) in the pupil's words.
-  fatal: {
-    number_not_readable: 'Eine Eingabe war keine lesbare Zahl.',
-    division_by_zero: 'Eine Division durch null.',
-    stack_overflow: 'Die Rekursion ging zu tief: zu viele Aufrufe ineinander.',
-    real_overflow: 'Eine reelle Zahl wurde zu groß.',
-    invalid_real_operation: 'Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.',
-  },
+  fatal: ending_words.fatal,
   ended_by_error: (what) => `Das Programm wurde mit einem Fehler beendet: ${what}`,
   // A setting of the link that the program refused (exit code 2): which one, and why.
   refused: (setting) => `Das Programm startet nicht: Die Einstellung „${setting.parameter}“ im Link ist ungültig. ${setting.reason}`,
+  // By the setting's variable (setting_variables.js).
   settings: {
-    CONSOLE_CLOCK: { parameter: 'clock',
+    [setting_variables.clock]: { parameter: 'clock',
       reason: 'Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).' },
-    CONSOLE_ATTRIBUTE: { parameter: 'attribute',
+    [setting_variables.attribute]: { parameter: 'attribute',
       reason: 'Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.' },
   },
   refused_unknown: 'Das Programm startet nicht: Eine Einstellung im Link ist ungültig.',
@@ -40,6 +39,8 @@ export const words = {
   exit_code: (exit_code) => `Exit-Code ${exit_code}`,
 
   // The screen's way out, told beside it and when it takes the focus.
+  // On a touch screen: how to type.
+  tap_to_type: 'Zum Eintippen auf den Bildschirm tippen: Dann erscheint die Tastatur.',
   way_out: 'Umschalt+Tab verlässt den Bildschirm. Solange das Programm läuft, gehören ihm Tab, Esc, Strg mit Buchstaben und F1 bis F10.',
   keys_label: 'Eingabe für das Programm',
   // The copy button's word for a moment after it copied.
@@ -52,11 +53,22 @@ export const words = {
   no_such_program: (name) => name ? `Das Programm „${name}“ gibt es nicht.` : 'Der Link nennt kein Programm.',
   no_such_program_heading: 'Unbekanntes Programm',
   back_to_menu: 'Zum Menü mit allen Programmen',
-  // What the run page and the menu say to a browser that has neither way of waiting.
-  no_way_to_wait:
-    'Dieser Browser kann die Programme nicht ausführen. Sie laufen in Chromium und Chrome ab Version 137, ' +
-    'Edge, Firefox ab Version 153 und Safari ab Version 27, in älteren Safari-Versionen ab 15.2, ' +
-    'sobald die Seite einmal neu geladen ist.',
+  // What the run page and the menu say to a browser that has neither way of waiting, by what
+  // it lacks (missing_way of wait_strategy.js), and which browsers run the programs.
+  cannot_wait: {
+    webassembly: 'Dieser Browser kann kein WebAssembly ausführen, das die Programme brauchen.',
+    isolating: 'Die Seite wird gleich einmal neu geladen, damit die Programme in diesem Browser laufen.',
+    isolation: 'Dieser Browser führt die Programme nur auf einer abgeschirmten Seite aus (cross-origin isolated), ' +
+      'und diese Seite ist es nicht: Ihr Service Worker konnte sie nicht abschirmen (er braucht https und ' +
+      'arbeitet nicht in jedem privaten Fenster).',
+    shared_memory: 'Diesem Browser fehlt der gemeinsame Speicher (SharedArrayBuffer), den die Programme hier brauchen.',
+  },
+  browsers_that_run:
+    'Die Programme laufen in Chromium und Chrome ab Version 137, Edge, Firefox ab Version 153 und Safari ' +
+    'ab Version 15.2.',
+  // While the page is about to be reloaded it only says so.
+  no_way_to_wait: (lacking) => (lacking === 'isolating' ? words.cannot_wait.isolating
+                                                        : `${words.cannot_wait[lacking]} ${words.browsers_that_run}`),
 
   // Failures of the Worker that runs the program: its own, or a program its module lacks.
   worker_failed: 'Fehler im Worker',
