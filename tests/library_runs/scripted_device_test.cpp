@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/colour.hpp"
+#include "program_process.hpp"
 #include "scripted_run.hpp"
 
 namespace {
@@ -66,6 +67,20 @@ TEST(scripted_device, escape_sequences_and_stray_bytes_never_reach_the_screen) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.row(4), "Bitte a eingeben: 42");
   EXPECT_EQ(run.row(8), "ggT = 6");
+}
+
+// A standard input that cannot be read, here one closed before the start, ends the run as an
+// exhausted one does: no wait for keys that can never come.
+TEST(scripted_device, a_closed_standard_input_ends_like_an_exhausted_one) {
+  const suite_support::input_file no_keys("");
+  suite_support::process_options options;
+  options.environment = {{"CONSOLE_DUMP", "text"}};
+  options.timeout = std::chrono::seconds(20);
+  options.arguments = {"-c", "exec \"$0\" <&-", suite_test::program_path("factorial")};
+  const auto run = suite_support::run_process("/bin/sh", no_keys, options);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 255);
+  EXPECT_EQ(run.standard_error, "factorial: input ended while the program was waiting for a key\n");
 }
 
 // The scrolled rows are an output of the run like its final screen: one that cannot be written
