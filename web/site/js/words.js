@@ -11,6 +11,8 @@ const german = {
   site,
   // The run page's title.
   title: (program) => `${program} — ${site}`,
+  // The run page's heading: the program's German line with its name.
+  heading: (description, program) => `${description} (${program})`,
 
   // The status line while the program runs: loading, computing, waiting for the pupil.
   loading: 'Das Programm wird geladen …',
@@ -66,10 +68,9 @@ const german = {
   save_png: 'Bild speichern (PNG)',
   save_transcript: 'Verlauf speichern',
   saved: (file) => `Gespeichert: ${file}`,
-  // The transcript's head: the program, and where the typed keys stand in it.
-  transcript_head: (description, program) =>
-    `${site}: ${description} (${program})\nIn [eckigen Klammern]: was getippt wurde.\n`,
-  printed_from: (address) => `Gedruckt von ${address}`,
+  // The transcript's head, and the heading of the keys typed after the rows.
+  transcript_head: (description, program) => `${site}: ${description} (${program})\n`,
+  typed_heading: 'Getippt (⏎ ist Enter, ⌫ die Rücktaste, ⎋ Esc, ^C Strg+C):',
 
   // The language switch, in the language it switches to.
   switch_to: 'English',
@@ -100,6 +101,7 @@ const english = {
   language_name: 'English',
   site,
   title: (program) => `${program} — ${site}`,
+  heading: (description, program) => `${description} (${program})`,
 
   loading: 'The program is loading …',
   computing: 'The program is computing …',
@@ -147,9 +149,8 @@ const english = {
   save_png: 'Save picture (PNG)',
   save_transcript: 'Save transcript',
   saved: (file) => `Saved: ${file}`,
-  transcript_head: (description, program) =>
-    `${site}: ${description} (${program})\nIn [square brackets]: what was typed.\n`,
-  printed_from: (address) => `Printed from ${address}`,
+  transcript_head: (description, program) => `${site}: ${description} (${program})\n`,
+  typed_heading: 'Typed (⏎ is Enter, ⌫ Backspace, ⎋ Esc, ^C Ctrl+C):',
 
   switch_to: 'Deutsch',
 
