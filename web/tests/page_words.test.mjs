@@ -57,6 +57,8 @@ in_browsers(['chromium'], 'the page\'s words', (session) => {
         row: 'Bitte a eingeben: 12',
       });
       assert.deepEqual(await axe_violations(page), []);
+      // Only a switch is remembered: the browser's preference holds until one.
+      assert.equal(await page.evaluate(() => localStorage.length), 0);
       await page.click('#language');
       const german = await run_page_words(page);
       assert.deepEqual(german, {
