@@ -24,8 +24,10 @@ export function missing_packages() {
   return needed.filter(([, file]) => !existsSync(file)).map(([name]) => name);
 }
 
-// A first run of Firefox that goes straight to the page: no welcome, no updates, no reports.
+// A first run of Firefox that goes straight to the page: no welcome, no updates, no reports;
+// German first, as a German pupil's browser asks for it.
 const firefox_prefs = [
+  ['intl.accept_languages', '"de-DE, de"'],
   ['browser.shell.checkDefaultBrowser', false],
   ['browser.startup.homepage_override.mstone', '"ignore"'],
   ['startup.homepage_welcome_url', '""'],
