@@ -8,7 +8,7 @@ import { decoded_keys, facts_of, load_facts_module } from '../facts/facts_module
 import { site_dir, site_module } from './support/paths.mjs';
 
 const facts_module = await load_facts_module(join(site_dir, '..', 'facts', 'site_facts.mjs'));
-const { key_text, named_keys } = await site_module('keys.js');
+const { key_text, named_keys, text_bytes } = await site_module('keys.js');
 const { words } = await site_module('words.js');
 
 // KeyboardEvent.key -> the key of the keystroke table: a character's code, or a scan code.
@@ -44,10 +44,40 @@ test('Ctrl with each letter reaches the decoder as its control character, Ctrl-C
   }
 });
 
+test('key presses by their character, their place and their modifiers reach the decoder', () => {
+  const table = [
+    [{ key: 'a', code: 'KeyA' }, ['character', 0x61]],
+    [{ key: 'ä', code: 'Quote' }, ['character', 0x84]],  // code page 437's ä
+    [{ key: 'Enter', code: 'Enter' }, ['character', 13]],
+    [{ key: 'Cancel', ctrlKey: true }, ['ctrl_break', 0]],
+    // By the key's place: Ctrl with the key labelled Z on a German keyboard is Ctrl-Y.
+    [{ key: 'z', code: 'KeyY', ctrlKey: true }, ['character', 0x19]],
+    // AltGr: Ctrl and Alt together with the character they make.
+    [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true }, ['character', 0x40]],
+  ];
+  for (const [press, expected] of table) {
+    assert.deepEqual(decoded_keys(facts_module, text_bytes(key_text(press))), [expected],
+                     JSON.stringify(press));
+  }
+});
+
 test('the page words every fatal error and every refused setting of the page\'s links', () => {
   const { exit_codes, setting_variables } = facts_of(facts_module);
   assert.deepEqual(Object.keys(words.fatal).sort(), Object.keys(exit_codes.error_code).sort());
   for (const setting of ['clock', 'attribute']) {
     assert.ok(words.settings[setting_variables[setting]], setting);
   }
+});
+
+test('the page says how a run ended in the library\'s ending words, as it always did', () => {
+  const { ending_words } = facts_of(facts_module);
+  assert.deepEqual(words.fatal, ending_words.fatal);
+  assert.deepEqual([words.ended, words.stopped, words.broken_off], [
+    'Das Programm ist beendet.', 'Das Programm wurde angehalten.',
+    'Das Programm wurde abgebrochen (Strg+C).',
+  ]);
+  assert.equal(words.ended_by_error(words.fatal.number_not_readable),
+               'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.');
+  assert.equal(words.fatal.invalid_real_operation,
+               'Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.');
 });
