@@ -382,6 +382,7 @@ TEST(frame_writer, opens_again_and_closes) {
   EXPECT_EQ(terminal.errors(), "");
   EXPECT_EQ(replay_difference(terminal, screen, {"80x25", 80, 25, true, false}), "");
   for (const auto& [column, bytes] : {std::pair{1, "\x1b[0m\x1b[?7h\x1b[2H\x1b[?25h"},
+                                      std::pair{2, "\x1b[0m\x1b[?7h\x1b[2;2H\x1b[?25h"},
                                       std::pair{9, "\x1b[0m\x1b[?7h\x1b[2;9H\x1b[?25h"}}) {
     screen.move_cursor(column, 2);
     writer.draw(screen, out);
