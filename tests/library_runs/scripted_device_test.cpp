@@ -1,7 +1,13 @@
 // What a script sees of any program: the dumps, the settings, the exit codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "console/colour.hpp"
+#include "program_process.hpp"
 #include "scripted_run.hpp"
 
 namespace {
@@ -63,6 +69,20 @@ TEST(scripted_device, escape_sequences_and_stray_bytes_never_reach_the_screen) {
   EXPECT_EQ(run.row(8), "ggT = 6");
 }
 
+// A standard input that cannot be read, here one closed before the start, ends the run as an
+// exhausted one does: no wait for keys that can never come.
+TEST(scripted_device, a_closed_standard_input_ends_like_an_exhausted_one) {
+  const suite_support::input_file no_keys("");
+  suite_support::process_options options;
+  options.environment = {{"CONSOLE_DUMP", "text"}};
+  options.timeout = std::chrono::seconds(20);
+  options.arguments = {"-c", "exec \"$0\" <&-", suite_test::program_path("factorial")};
+  const auto run = suite_support::run_process("/bin/sh", no_keys, options);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 255);
+  EXPECT_EQ(run.standard_error, "factorial: input ended while the program was waiting for a key\n");
+}
+
 // The scrolled rows are an output of the run like its final screen: one that cannot be written
 // is said on standard error and ends the run with the same code, the screen still dumped. Native
 // only: the WebAssembly module has no file system to write them to.
@@ -76,6 +96,40 @@ TEST(scripted_device_native_output, scrolled_rows_that_cannot_be_written_end_wit
   EXPECT_EQ(std::count(run.standard_error.begin(), run.standard_error.end(), '\n'), 1)
       << run.standard_error;
   EXPECT_TRUE(run.standard_output.starts_with("Berechnung des ggT")) << run.standard_output;
+}
+
+// The rows that scrolled off, written to the record as they left, and then the final screen
+// hold the whole listing: each square once, in order.
+TEST(scripted_device_native_output, scrolled_rows_are_recorded_in_the_order_they_left) {
+  const std::string record = testing::TempDir() + "square_numbers_scrolled_rows";
+  const auto run = run_scripted("square_numbers", "40\r\r", {{"CONSOLE_SCROLLED_ROWS", record}});
+  EXPECT_EQ(run.exit_code, 0);
+  std::vector<std::string> rows;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    rows.push_back(line.substr(0, line.find('\t')));
+  }
+  std::remove(record.c_str());
+  ASSERT_GT(rows.size(), 20u) << "the listing scrolled more than a screen";
+  for (int row = 1; row <= 25; ++row) {
+    rows.push_back(run.row(row));
+  }
+  // Each square is found after the one before it; blank rows and the others lie between.
+  const auto trimmed = [](const std::string& row) {
+    const auto first = row.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : row.substr(first, row.find_last_not_of(' ') + 1 - first);
+  };
+  std::size_t at = 0;
+  for (int number = 1; number <= 40; ++number) {
+    const std::string square =
+        std::to_string(number) + "\u00b2 = " + std::to_string(number * number);
+    while (at < rows.size() && trimmed(rows[at]) != square) {
+      ++at;
+    }
+    ASSERT_LT(at, rows.size()) << square << " in its place";
+    ++at;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "program_process.hpp"
 #include "scripted_run.hpp"
 
 namespace {
@@ -63,5 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<depth_case>& run_case) {
       return std::string(run_case.param.label);
     });
+
+// The programs make room on the real stack themselves: the deepest counted nesting still runs
+// under a soft stack limit far below what it needs. Native only: node needs more stack itself.
+TEST(small_stack_native_output, the_deepest_nesting_runs_under_a_small_soft_limit) {
+  const suite_support::input_file keys("-63949\r-32768\r\r");
+  suite_support::process_options options;
+  options.environment = {{"CONSOLE_DUMP", "text"}};
+  options.arguments = {"-c", "ulimit -S -s 64 && exec \"$0\"",
+                       suite_test::program_path("binomial_coefficient")};
+  const auto run = suite_support::run_process("/bin/sh", keys, options);
+  EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+  EXPECT_NE(run.standard_output.find(" = 0.0000000000"), std::string::npos) << run.standard_output;
+}
 
 }  // namespace

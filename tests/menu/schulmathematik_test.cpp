@@ -101,6 +101,7 @@ TEST(schulmathematik, lists_the_fifteen_programs_and_waits) {
   EXPECT_EQ(screen.row(1), "Schulmathematik - Programmauswahl");
   EXPECT_EQ(screen.row(3), "   1  Fibonacci-Folge: beliebige Folgenglieder     fibonacci_terms");
   EXPECT_EQ(screen.row(17), "  15  Zufallszahlen rekursiv sortieren             recursive_sort");
+  EXPECT_EQ(screen.row(18), "");  // the window's row after the last program stays blank
   EXPECT_EQ(screen.row(19), "   0  Ende");
   EXPECT_EQ(screen.row(22), " Ihre Wahl:  1");
   EXPECT_EQ(screen.row(25), "Schulmathematik-Suite, Version " SUITE_VERSION);

@@ -168,6 +168,9 @@ TEST(key_decoder, a_terminal_decoder_drops_paste_markers_and_mouse_reports) {
       {"not an SGR report", "\x1b[<1x", {ch(key::escape), ch('['), ch('<'), ch('1'), ch('x')}},
       {"cut off", "\x1b[M!", {ch(key::escape), ch('['), ch('M'), ch('!')}},
       {"F9, Insert", "\x1b[20~\x1b[2~", {ext(scan_code::f9), ext(scan_code::insert)}},
+      // A line feed is swallowed only right after a carriage return, not after a report.
+      {"line feed after a report", "\x1b[<0;1;2M\n", {ch(key::enter)}},
+      {"line feed after a key", "\x1b[20~\n", {ext(scan_code::f9), ch(key::enter)}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decode(c.bytes, terminal), c.keys) << c.label;

@@ -30,8 +30,9 @@ std::string refusal(const char* clock, const char* attribute, const char* dump) 
 TEST(settings, clock) {
   EXPECT_EQ(parse_clock("13:45:30.25"), (console::time_of_day{13, 45, 30, 25}));
   EXPECT_EQ(parse_clock("23:59:59.99"), (console::time_of_day{23, 59, 59, 99}));
-  for (const char* bad : {"24:00:00.00", "12:60:00.00", "12:00:60.00", "1:2:3.4", "12:00:00",
-                          "12:00:00.000", "12-00-00.00", "", "ab:cd:ef.gh"}) {
+  for (const char* bad :
+       {"24:00:00.00", "12:60:00.00", "12:00:60.00", "1:2:3.4", "12:00:00", "12:00:00.000",
+        "12-00-00.00", "12-00:00.00", "12:00-00.00", "12:00:00-00", "", "ab:cd:ef.gh"}) {
     EXPECT_FALSE(parse_clock(bad)) << bad;
   }
 }

@@ -478,6 +478,7 @@ TEST(frame_writer, opens_again_and_closes) {
   };
   const closing cases[] = {
       {"at the text's end", 9, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"at the second column", 2, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
       {"at the top", 1, 1, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
       {"below the text", 1, 20, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
   };
