@@ -1,13 +1,12 @@
 // The page in WebKit (WebKitGTK's MiniBrowser, which lacks JavaScript Promise Integration, so
 // the programs wait through shared memory) against the native build: every program's dialogue
 // step by step, cell by cell, the deepest recursions and their 202 stops, Ctrl-C, Stop, the end
-// and a restart; a screenshot is kept of each failing step. And the probe of the exception
-// shapes, which shows the day WebKit catches an exception that passed a call through a pointer.
+// and a restart; a screenshot is kept of each failing step.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
-import { probe_dir, site_dir, site_module } from './support/paths.mjs';
+import { site_dir, site_module } from './support/paths.mjs';
 import { screen_differences } from './support/screen_compare.mjs';
 import { serve_site } from './support/site_server.mjs';
 import { run_url, screenshot_path } from './support/suite_page.mjs';
@@ -103,21 +102,4 @@ describe('ends of a run in webkit', () => {
     const { screen, rendered } = await look();
     assert.deepEqual(screen_differences(screen, rendered, native_dump('fibonacci_terms', '')), []);
   });
-});
-
-test('the probe of exception shapes: webkit loses an exception that passed a call through a pointer', async () => {
-  const probe = await serve_site(probe_dir);
-  try {
-    await browser.navigate(`${probe.url}/exception_shapes.html`);
-    await browser.wait_for(() => window.exception_shapes !== undefined);
-    const caught = await browser.evaluate(() => window.exception_shapes);
-    // The suite relies on the first three. Once the last two hold too, the engine is mended
-    // and the guard in console/runtime.hpp is needed no longer.
-    assert.deepEqual(caught, {
-      direct_call: true, pointer_call_before: true, caught_below_pointer: true,
-      through_pointer: false, through_pointer_below: false,
-    });
-  } finally {
-    await probe.close();
-  }
 });

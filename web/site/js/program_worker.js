@@ -171,8 +171,15 @@ async function run(program, settings, way, key_ring) {
     postMessage({ type: to_page.failure, text: words.not_in_module(program) });
     return;
   }
-  const exit_code = shared ? raw_exports.suite_run(index)
-                           : await WebAssembly.promising(raw_exports.suite_run)(index);
+  let exit_code;
+  try {
+    exit_code = shared ? raw_exports.suite_run(index)
+                       : await WebAssembly.promising(raw_exports.suite_run)(index);
+  } catch (error) {
+    // A stop (web_imports.js) has sent the end already; this instance is not used again.
+    if (error?.program_stop !== true) throw error;
+    exit_code = error.exit_code;
+  }
   if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts
 }
 
