@@ -302,6 +302,23 @@ describe(`ends of a run in chromium`, () => {
     }
   });
 
+  test('after a 202, Neu starten runs the deepest recursion to its end again', async () => {
+    // The stop skips the counted stack's unwinding: a run after it must start with all of it.
+    const { page } = await open_program(session.browser, session.url, 'factorial', { keys: '882\r\r' });
+    try {
+      await settled(page);
+      assert.equal((await look(page)).screen.exit_code, 202);
+      await page.click('#restart');
+      await page.waitForFunction(() => window.suite.screen() && window.suite.screen().exit_code === null);
+      await settled(page);
+      await type(page, '881\r\r');
+      const { screen, rendered } = await look(page);
+      assert.deepEqual(screen_differences(screen, rendered, native_dump('factorial', '881\r\r')), []);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('Stop ends a long computation at once and the page answers meanwhile', async () => {
     const { page } = await open_program(session.browser, session.url, 'divisor_list');
     try {
