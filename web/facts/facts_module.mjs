@@ -19,10 +19,10 @@ export function facts_of(facts_module) {
   return JSON.parse(facts_module.UTF8ToString(facts_module._site_facts()));
 }
 
-// The keys the library's decoder reads from a text's bytes (each char one byte), then the
-// input's end: [kind, code] each, kind 'character', 'extended' or 'ctrl_break'.
+// The keys the library's decoder reads from bytes (a Uint8Array, or a text whose each char is one
+// byte), then the input's end: [kind, code] each, kind 'character', 'extended' or 'ctrl_break'.
 export function decoded_keys(facts_module, text) {
-  const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+  const bytes = text instanceof Uint8Array ? text : Uint8Array.from(text, (c) => c.charCodeAt(0));
   const buffer = facts_module._malloc(Math.max(bytes.length, 1));
   facts_module.HEAPU8.set(bytes, buffer);
   const keys = JSON.parse(facts_module.UTF8ToString(facts_module._site_decode(buffer, bytes.length)));

@@ -8,7 +8,7 @@ import { decoded_keys, facts_of, load_facts_module } from '../facts/facts_module
 import { site_dir, site_module } from './support/paths.mjs';
 
 const facts_module = await load_facts_module(join(site_dir, '..', 'facts', 'site_facts.mjs'));
-const { key_text, named_keys } = await site_module('keys.js');
+const { key_text, named_keys, text_bytes } = await site_module('keys.js');
 const { words } = await site_module('words.js');
 
 // KeyboardEvent.key -> the key of the keystroke table: a character's code, or a scan code.
@@ -41,6 +41,23 @@ test('Ctrl with each letter reaches the decoder as its control character, Ctrl-C
     const bytes = key_text({ key: letter.toLowerCase(), code: `Key${letter}`, ctrlKey: true });
     const expected = read_otherwise[letter] ?? ['character', i + 1];
     assert.deepEqual(decoded_keys(facts_module, bytes), [expected], `Ctrl+${letter}`);
+  }
+});
+
+test('key presses by their character, their place and their modifiers reach the decoder', () => {
+  const table = [
+    [{ key: 'a', code: 'KeyA' }, ['character', 0x61]],
+    [{ key: 'ä', code: 'Quote' }, ['character', 0x84]],  // code page 437's ä
+    [{ key: 'Enter', code: 'Enter' }, ['character', 13]],
+    [{ key: 'Cancel', ctrlKey: true }, ['ctrl_break', 0]],
+    // By the key's place: Ctrl with the key labelled Z on a German keyboard is Ctrl-Y.
+    [{ key: 'z', code: 'KeyY', ctrlKey: true }, ['character', 0x19]],
+    // AltGr: Ctrl and Alt together with the character they make.
+    [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true }, ['character', 0x40]],
+  ];
+  for (const [press, expected] of table) {
+    assert.deepEqual(decoded_keys(facts_module, text_bytes(key_text(press))), [expected],
+                     JSON.stringify(press));
   }
 });
 

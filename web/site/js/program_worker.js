@@ -44,10 +44,10 @@ function report_settled(count = keys_received) {
 }
 
 const bridge = {
-  show(cells, column, row, text_attribute, beeps, elapsed_ms) {
+  show(cells, column, row, text_attribute, beeps, elapsed_ms, scroll_count, line_start) {
     settled_reported = false;
-    postMessage({ type: to_page.screen, cells, cursor: [column, row], text_attribute, beeps, elapsed_ms },
-                [cells.buffer]);
+    postMessage({ type: to_page.screen, cells, cursor: [column, row], text_attribute, beeps,
+                  elapsed_ms, scroll_count, line_start }, [cells.buffer]);
   },
   finish(exit_code) {
     ended = true;

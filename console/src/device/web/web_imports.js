@@ -6,9 +6,11 @@ mergeInto(LibraryManager.library, {
   web_in_browser: function () {
     return Module['web_bridge'] ? 1 : 0;
   },
-  web_show: function (cells, size, column, row, text_attribute, beeps, elapsed_ms) {
+  web_show: function (cells, size, column, row, text_attribute, beeps, elapsed_ms, scroll_count,
+                     line_column, line_row) {
     Module['web_bridge'].show(HEAPU8.slice(cells, cells + size), column, row, text_attribute,
-                              beeps >>> 0, elapsed_ms);
+                              beeps >>> 0, elapsed_ms, scroll_count,
+                              line_row > 0 ? [line_column, line_row] : null);
   },
   web_finish: function (exit_code) {
     Module['web_bridge'].finish(exit_code);
