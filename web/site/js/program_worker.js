@@ -13,6 +13,11 @@ import { words } from './words.js';
 // The imports that may suspend the program (console/src/device/web/web_imports.js).
 const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
 
+// The module is compiled as soon as this Worker starts, which the run page does while its own
+// scripts still load (early_worker.js): a run's start then only instantiates it.
+const compiled_suite = WebAssembly.compileStreaming(fetch(new URL('../suite.wasm', import.meta.url)));
+compiled_suite.catch(() => {});  // a failure is reported when a run needs the module
+
 const typed = [];  // Uint8Arrays typed and not yet taken, oldest first
 let wake_waiter = null;
 let ended = false;
@@ -154,11 +159,11 @@ async function run(program, settings, way, key_ring) {
           if (name in functions) functions[name] = new WebAssembly.Suspending(functions[name]);
         }
       }
-      WebAssembly.instantiateStreaming(fetch(new URL('../suite.wasm', import.meta.url)), imports)
-        .then(({ instance, module }) => {
+      compiled_suite
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
           raw_exports = instance.exports;
           receive_instance(instance, module);
-        })
+        }))
         .catch((error) => postMessage({ type: to_page.failure, text: String(error) }));
       return {};
     },

@@ -3,6 +3,7 @@
 // window.suite lets scripts read the screen and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
+import { take_early_worker } from './early_worker.js';
 import { ending_of } from './ending.js';
 import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
@@ -117,7 +118,7 @@ function start(first_keys) {
       const ending = ending_of(exit_code, refused_variable, failure);
       say(ending.text, ending.exit_code);
     },
-  }, way);
+  }, way, take_early_worker());
   type(first_keys);
 }
 
@@ -149,6 +150,7 @@ copy_button.addEventListener('click', async () => {
 
 // The page cannot run a program: it says why, and the menu is one link away.
 function cannot_run(heading, reason) {
+  take_early_worker()?.terminate();
   element('heading').textContent = heading;
   element('screen-box').hidden = true;
   for (const id of ['stop', 'restart', 'copy', 'way-out', 'turn']) element(id).hidden = true;
