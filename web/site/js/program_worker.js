@@ -13,11 +13,6 @@ import { words } from './words.js';
 // The imports that may suspend the program (console/src/device/web/web_imports.js).
 const suspending_imports = ['web_wait_for_input', 'web_sleep', 'web_yield'];
 
-// The module is compiled as soon as this Worker starts, which the run page does while its own
-// scripts still load (early_worker.js): a run's start then only instantiates it.
-const compiled_suite = WebAssembly.compileStreaming(fetch(new URL('../suite.wasm', import.meta.url)));
-compiled_suite.catch(() => {});  // a failure is reported when a run needs the module
-
 const typed = [];  // Uint8Arrays typed and not yet taken, oldest first
 let wake_waiter = null;
 let ended = false;
@@ -143,8 +138,11 @@ function environment_from(settings) {
   return environment;
 }
 
-async function run(program, settings, way, key_ring) {
+// `compiled_module`: the module as the page compiled it (early_start.js), else compiled here.
+async function run(program, settings, way, key_ring, compiled_module) {
   const shared = way === ways.shared_memory;
+  const compiled = compiled_module ??
+    WebAssembly.compileStreaming(fetch(new URL('../suite.wasm', import.meta.url)));
   let raw_exports = null;
   const suite = await loadSuite({
     web_bridge: shared ? shared_memory_bridge(new key_ring_reader(key_ring)) : bridge,
@@ -159,10 +157,10 @@ async function run(program, settings, way, key_ring) {
           if (name in functions) functions[name] = new WebAssembly.Suspending(functions[name]);
         }
       }
-      compiled_suite
-        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+      Promise.resolve(compiled)
+        .then((suite_module) => WebAssembly.instantiate(suite_module, imports).then((instance) => {
           raw_exports = instance.exports;
-          receive_instance(instance, module);
+          receive_instance(instance, suite_module);
         }))
         .catch((error) => postMessage({ type: to_page.failure, text: String(error) }));
       return {};
@@ -192,7 +190,7 @@ onmessage = ({ data }) => {
   if (data.type === to_worker.keys) {
     receive_keys(data.bytes);
   } else if (data.type === to_worker.start) {
-    run(data.program, data.settings, data.way, data.key_ring).catch((error) => {
+    run(data.program, data.settings, data.way, data.key_ring, data.module).catch((error) => {
       postMessage({ type: to_page.failure, text: String(error && error.message ? error.message : error) });
     });
   }

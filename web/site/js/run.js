@@ -3,7 +3,7 @@
 // window.suite lets scripts read the screen and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
-import { take_early_worker } from './early_worker.js';
+import { take_early_worker } from './early_start.js';
 import { ending_of } from './ending.js';
 import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
