@@ -32,9 +32,9 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
 
   test('after a 202, Neu starten runs the deepest recursion to its end again', async () => {
     // The stop skips the counted stack's unwinding: a run after it must start with all of it.
-    const page = await session.open('factorial', { keys: '882\r\r' });
+    const page = await session.open('factorial');
     try {
-      await page.settled();
+      await page.type('882\r\r');
       assert.equal((await page.look()).screen.exit_code, 202);
       await page.click('restart');
       await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
