@@ -121,6 +121,28 @@ test('what is new since the last wait: written rows, not the entered line, past 
   for (const [what, before, now, entered, expected] of table) {
     assert.deepEqual(screen_news(before, now, entered), expected, what);
   }
+  // The last Enter ended the program: nothing new, and the row the cursor stood on is not
+  // said again.
+  const footer = screen(['Titel', 'Ergebnis: 5', 'Ende'], [5, 3], { line_start: null });
+  assert.deepEqual(screen_news(footer, footer, true, true), news([]), 'the end after an Enter');
+});
+
+const { spoken_row, spoken_announcement } = await site_module('spoken_text.js');
+
+test('what a screen reader says of the rows: no drawing glyphs, powers in words, a pause after each', () => {
+  const rows = [
+    ['▒▒▒▒ Talvek\'s Quadratzahlenprogramm ▒▒▒▒', 'Talvek\'s Quadratzahlenprogramm'],
+    ['░░░░░░░░░░ 100%', '100%'],
+    ['179² = 32041', '179 hoch 2 = 32041'],
+    ['x²³+1', 'x hoch 23 +1'],
+    ['│ 12 │ 3 │', '12 3'],
+    ['╔══════╗', ''],
+    ['Fakultät n! = 1', 'Fakultät n! = 1'],
+  ];
+  for (const [row, said] of rows) assert.equal(spoken_row(row), said, row);
+  assert.equal(spoken_announcement(['1/2 + 1/3', '═══', '= 5/6', 'Bitte n eingeben:', 'Gewonnen!']),
+               '1/2 + 1/3.\n= 5/6.\nBitte n eingeben:\nGewonnen!');
+  assert.equal(spoken_announcement(['▓▓▓']), '');
 });
 
 test('the screen keeps the programs keys while it runs; Shift+Tab leaves it; the rest is the browser\'s', () => {

@@ -136,7 +136,7 @@ function start(first_keys) {
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
-      if (text_screen) text.waited(text_screen);
+      if (text_screen) text.ended(text_screen);
       text.set_typed('');
       say(() => ending_of(exit_code, refused_variable, failure).text, exit_code);
     },
