@@ -1,8 +1,9 @@
 // The page in headless Chromium against the native build, in one run: two long computations,
 // the time to the first screen, the page's answer to a key while a program computes, the CPU
 // of a program waiting for a key, the menu's reload offline, and the size of the site gzipped;
-// the long computations and the first screen also through shared memory, in Chromium (with
-// JSPI hidden) and in WebKit (WebKitGTK's MiniBrowser). Each figure with its goal.
+// the long computations and the first screen also through shared memory in Chromium (with
+// JSPI hidden), in Firefox and in WebKit (WebKitGTK's MiniBrowser, through shared memory).
+// Each figure with its goal.
 // Usage: node bench/web_page.mjs (after the default and the web builds; npm ci in web/tests).
 import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -185,11 +186,18 @@ async function offline_reload_ms(context, url) {
   return median(times);
 }
 
-const long_runs = [['divisor_list', '2147483647\r', 1.3], ['recursive_sort', '1000\r', 1.5]];
+// The long computations, each with its goal by engine: a recursion's calls cost WebKit more than
+// the others, however small the procedure; divisor_list calls nothing in its loop.
+const long_runs = [
+  ['divisor_list', '2147483647\r', { chromium: 1.1, firefox: 1.1, webkit: 1.1 }],
+  ['recursive_sort', '1000\r', { chromium: 1.5, firefox: 1.5, webkit: 1.75 }],
+];
+const first_screen_goal_ms = 150;
 
 // The long computations and the first screen in one engine and way.
-async function way_figures(label, run_ms, first_ms) {
-  for (const [program, keys, goal] of long_runs) {
+async function way_figures(engine, way, run_ms, first_ms) {
+  const label = `${engine}, ${way}`;
+  for (const [program, keys, goals] of long_runs) {
     const native = [];
     const page = [];
     for (let i = 0; i < rounds; i += 1) {
@@ -197,18 +205,19 @@ async function way_figures(label, run_ms, first_ms) {
       page.push(await run_ms(program, keys));
     }
     const ratio = best(page) / best(native);
+    const goal = goals[engine];
     figures.push([`${label}: ${program} ${JSON.stringify(keys)}`, `page ${best(page).toFixed(0)} ms, native ${best(native).toFixed(0)} ms: ${ratio.toFixed(2)}x`, `at most ${goal}x`, ratio <= goal]);
   }
   const first = [];
   for (let i = 0; i < 5; i += 1) first.push(await first_ms());
-  figures.push([`${label}: navigation to the first screen`, `${median(first).toFixed(0)} ms (median of 5)`, 'under 300 ms', median(first) < 300]);
+  figures.push([`${label}: navigation to the first screen`, `${median(first).toFixed(0)} ms (median of 5)`, `under ${first_screen_goal_ms} ms`, median(first) < first_screen_goal_ms]);
 }
 
 const site = await serve_site(site_dir, { isolating: true });
 const browser = await launch('chromium');
 const context = browser.defaultBrowserContext();
 try {
-  await way_figures('chromium, JSPI', (program, keys) => page_ms(context, site.url, program, keys),
+  await way_figures('chromium', 'JSPI', (program, keys) => page_ms(context, site.url, program, keys),
                     () => first_screen_ms(browser, site.url));
   const reaction = await key_reaction_ms(context, site.url);
   figures.push(['a key while divisor_list computes', `${reaction.worst.toFixed(1)} ms to the next frame (worst of ${reaction.count}${reaction.still_computing ? ', all during the computation' : ''})`, 'under 50 ms', reaction.worst < 50]);
@@ -223,15 +232,22 @@ try {
   const shared = await launch('chromium');
   try {
     hide_promise_integration(shared);
-    await way_figures('chromium, shared memory',
+    await way_figures('chromium', 'shared memory',
                       (program, keys) => page_ms(shared.defaultBrowserContext(), site.url, program, keys),
                       () => first_screen_ms(shared, site.url));
   } finally {
     await shared.close();
   }
+  const firefox = await launch('firefox');
+  try {
+    await way_figures('firefox', 'JSPI', (program, keys) => page_ms(firefox.defaultBrowserContext(), site.url, program, keys),
+                      () => first_screen_ms(firefox, site.url));
+  } finally {
+    await firefox.close();
+  }
   const webkit = await webkit_browser.launch();
   try {
-    await way_figures('webkit, shared memory', (program, keys) => webkit_page_ms(webkit, site.url, program, keys),
+    await way_figures('webkit', 'shared memory', (program, keys) => webkit_page_ms(webkit, site.url, program, keys),
                       () => webkit_first_screen_ms(webkit, site.url));
   } finally {
     await webkit.close();

@@ -12,10 +12,8 @@ namespace console {
 
 class device;
 
-// Runs a program's main sequence on a device and ends the device; returns the exit code.
-int run_program_on(device& platform, const char* program_name, detail::guarded_body body);
-// The same for a main sequence given by a pointer (the library's tests): its stop passes the
-// call through the pointer, which is fine natively.
+// Runs a program's main sequence on a device to its end or its stop, and ends the device; the
+// exit code.
 int run_program_on(device& platform, const char* program_name, program_body body);
 
 }  // namespace console

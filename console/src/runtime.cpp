@@ -8,7 +8,8 @@ std::uint16_t stack_in_use() {
   return static_cast<std::uint16_t>(frame_guard::used_bytes_);
 }
 const char* current_procedure() {
-  return frame_guard::innermost_procedure_;
+  const auto in_use = frame_guard::used_bytes_;
+  return in_use == 0 ? "main" : frame_guard::procedure_at_[in_use];
 }
 
 }  // namespace console

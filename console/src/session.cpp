@@ -30,12 +30,12 @@ void after_output() {
   s.dev.discard_keys();
   s.pending_scan_code.reset();
   write_raw("^C\r\n");
-  throw program_stop{exit_ctrl_break};
+  stop_program(exit_ctrl_break);
 }
 
 [[noreturn]] void end_for_lack_of_input() {
   current().dev.report_input_ended();
-  throw program_stop{exit_ctrl_break};
+  stop_program(exit_ctrl_break);
 }
 
 key_event next_key_event() {
@@ -71,37 +71,30 @@ void report_fatal_error(error_code code, std::string_view operation, const char*
 
 }  // namespace detail
 
-int detail::exit_code_of_caught_stop() {
-  try {
-    throw;
-  } catch (const program_stop& stop) {
-    return stop.exit_code;
+int detail::finish_run(int exit_code) {
+  if (!running()) {
+    return exit_code;
   }
+  auto& s = current();
+  s.dev.finish(s.screen, exit_code);
+  active_session = nullptr;
+  return s.dev.dump_failed() ? exit_dump_failed : exit_code;
 }
-
-int run_program_on(device& platform, const char* program_name, detail::guarded_body body) {
-  detail::session state(platform, program_name);
-  detail::active_session = &state;
-  const int exit_code = body();
-  platform.finish(state.screen, exit_code);
-  detail::active_session = nullptr;
-  return platform.dump_failed() ? exit_dump_failed : exit_code;
-}
-
-namespace {
-thread_local program_body body_by_pointer = nullptr;
-}  // namespace
 
 int run_program_on(device& platform, const char* program_name, program_body body) {
-  body_by_pointer = body;
-  return run_program_on(platform, program_name, [] {
-    try {
-      body_by_pointer();
-    } catch (...) {
-      return detail::exit_code_of_caught_stop();
-    }
-    return exit_normal;
-  });
+  detail::session state(platform, program_name);
+  detail::active_session = &state;
+  int exit_code = exit_normal;
+#if defined(__cpp_exceptions)
+  try {
+    body();
+  } catch (const program_stop& stop) {
+    exit_code = stop.exit_code;
+  }
+#else
+  body();  // a stop does not come back here (program_stop.hpp)
+#endif
+  return detail::finish_run(exit_code);
 }
 
 }  // namespace console

@@ -49,6 +49,11 @@ void after_output();
 // has ended.
 key_event next_key_event();
 
+// Ends the run with the exit code: the device's final screen, and the session closed; the exit
+// code the program ends with (another when the final screen could not be written). Outside a
+// running program only the code.
+int finish_run(int exit_code);
+
 // Writes the fatal-error report at the cursor when a program is running; does nothing in a
 // bare unit test.
 void report_fatal_error(error_code code, std::string_view operation, const char* procedure);

@@ -23,4 +23,10 @@ const suite = await loadSuite({
     }
   }],
 });
-process.exitCode = suite.callMain([program, ...program_arguments]);
+try {
+  process.exitCode = suite.callMain([program, ...program_arguments]);
+} catch (error) {
+  // A stop (web_imports.js): the dump is written, and the process ends with the stop's code.
+  if (error?.program_stop !== true) throw error;
+  process.exitCode = error.exit_code;
+}

@@ -1,6 +1,6 @@
 // The run page's buttons: Stopp while a program runs, Neu starten once it has ended, neither
 // where none can run; Stopp ending a long computation at once, and Neu starten running the
-// program afresh.
+// program afresh, after a 202 too.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { native_dump } from './support/native_run.mjs';
@@ -25,6 +25,23 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
       await page.settled();
       const { screen, rendered } = await page.look();
       assert.deepEqual(screen_differences(screen, rendered, native_dump('fibonacci_terms', '10\r')), []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('after a 202, Neu starten runs the deepest recursion to its end again', async () => {
+    // The stop skips the counted stack's unwinding: a run after it must start with all of it.
+    const page = await session.open('factorial');
+    try {
+      await page.type('882\r\r');
+      assert.equal((await page.look()).screen.exit_code, 202);
+      await page.click('restart');
+      await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
+      await page.settled();
+      await page.type('881\r\r');
+      const { screen, rendered } = await page.look();
+      assert.deepEqual(screen_differences(screen, rendered, native_dump('factorial', '881\r\r')), []);
     } finally {
       await page.close();
     }

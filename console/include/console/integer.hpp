@@ -47,15 +47,18 @@ constexpr T wrapping_neg(T a) {
 }
 
 namespace detail {
+// Stops with error 200 for a division. Out of line and without arguments, so that a procedure
+// that divides stays small where it is hot.
+[[noreturn]] void stop_dividing();
+
 template <suite_integer T>
 constexpr void check_divisor(T a, T b) {
-  if (b == 0) {
-    stop_with_error(error_code::division_by_zero, "division");
-  }
+  bool refused = b == 0;
   if constexpr (std::is_signed_v<T>) {
-    if (a == std::numeric_limits<T>::min() && b == T{-1}) {
-      stop_with_error(error_code::division_by_zero, "division");
-    }
+    refused = refused || (a == std::numeric_limits<T>::min() && b == T{-1});
+  }
+  if (refused) {
+    stop_dividing();
   }
 }
 }  // namespace detail

@@ -25,18 +25,15 @@ inline constexpr std::uint16_t call_overhead = 4;
 class frame_guard {
  public:
   frame_guard(const char* procedure, std::uint16_t frame_bytes)
-      : outer_procedure_(innermost_procedure_),
-        charged_bytes_(std::uint32_t{frame_bytes} + call_overhead) {
-    if (used_bytes_ + charged_bytes_ > stack_size - stack_reserve) {
-      refuse(procedure);  // a throwing constructor gives nothing back
+      : charged_bytes_(std::uint32_t{frame_bytes} + call_overhead) {
+    const std::uint32_t in_use = used_bytes_ + charged_bytes_;
+    if (in_use > stack_limit) {
+      refuse(procedure);  // a refused frame takes nothing
     }
-    used_bytes_ += charged_bytes_;
-    innermost_procedure_ = procedure;
+    used_bytes_ = in_use;
+    procedure_at_[in_use] = procedure;
   }
-  ~frame_guard() {
-    used_bytes_ -= charged_bytes_;
-    innermost_procedure_ = outer_procedure_;
-  }
+  ~frame_guard() { used_bytes_ -= charged_bytes_; }
   frame_guard(const frame_guard&) = delete;
   frame_guard& operator=(const frame_guard&) = delete;
 
@@ -45,15 +42,19 @@ class frame_guard {
   friend std::uint16_t stack_in_use();
   friend const char* current_procedure();
 
+  static constexpr std::uint32_t stack_limit = stack_size - stack_reserve;
+
   // Stops with 202, naming the procedure whose entry found too little stack.
   [[noreturn]] static void refuse(const char* procedure);
 
-  // The counted stack's state. The guard is inline, and counts in 32 bits, because deep
-  // recursions enter it hundreds of millions of times; only the refusal is out of line.
+  // The counted stack's state. The guard is inline, counts in 32 bits and keeps nothing but its
+  // bytes, because deep recursions enter it hundreds of millions of times and engines inline
+  // only small procedures: the innermost procedure is the one whose guard brought the stack to
+  // the bytes in use, so its name is kept by that count, and giving the bytes back is one
+  // subtraction. Only the refusal is out of line.
   static inline std::uint32_t used_bytes_ = 0;
-  static inline const char* innermost_procedure_ = "main";
+  static inline const char* procedure_at_[stack_limit + 1] = {};
 
-  const char* outer_procedure_;
   std::uint32_t charged_bytes_;
 };
 
@@ -61,28 +62,8 @@ using program_body = void (*)();
 
 namespace detail {
 
-// A program's main sequence run to its end or to its stop; the exit code.
-using guarded_body = int (*)();
-
-// Inside a catch handler: the exit code of the program's stop being handled; any other
-// exception is thrown on.
-int exit_code_of_caught_stop();
-
-int run_guarded_program(const char* program_name, guarded_body body, int argc,
-                        const char* const* argv);
-
-// The main sequence called directly inside the try, and its stop caught right there: some
-// WebAssembly engines let an exception escape every catch above a call through a function
-// pointer that it passes on its way (web/probe/exception_shapes.cpp).
-template <program_body body>
-int guarded() {
-  try {
-    body();
-  } catch (...) {
-    return exit_code_of_caught_stop();
-  }
-  return exit_normal;
-}
+int run_program_with(const char* program_name, program_body body, int argc,
+                     const char* const* argv);
 
 }  // namespace detail
 
@@ -91,7 +72,7 @@ int guarded() {
 // the main sequence and ends the device. Returns the exit code for main().
 template <program_body body>
 int run_program(const char* program_name, int argc, const char* const* argv) {
-  return detail::run_guarded_program(program_name, &detail::guarded<body>, argc, argv);
+  return detail::run_program_with(program_name, body, argc, argv);
 }
 
 }  // namespace console

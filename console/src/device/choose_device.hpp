@@ -11,7 +11,7 @@ namespace console::detail {
 // Runs the program on the device its platform gives it and returns the exit code. A device
 // that cannot be set up ends the run before the program starts: a one-line message on standard
 // error, starting with the program's name, and exit code 2.
-int run_on_platform_device(const char* program_name, guarded_body body,
+int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings);
 
 // A setting was refused before the program started (its message is on standard error): the

@@ -20,7 +20,7 @@ bool terminal_can_show_screen(const char* term) {
 void tell_refused_setting(std::string_view /*variable*/) {}
 
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
-int run_on_platform_device(const char* program_name, guarded_body body,
+int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings) {
   if (isatty(STDIN_FILENO) == 0) {
     standard_input_source input(program_name);

@@ -43,7 +43,7 @@ void tell_refused_setting(std::string_view variable) {
   }
 }
 
-int run_on_platform_device(const char* program_name, guarded_body body,
+int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings) {
   if (web_in_browser() != 0) {
     glue_page page;

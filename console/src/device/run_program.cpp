@@ -29,8 +29,8 @@ int answer_on_standard_output(std::string_view program_name, std::string_view an
 
 }  // namespace
 
-int detail::run_guarded_program(const char* program_name, detail::guarded_body body, int argc,
-                                const char* const* argv) {
+int detail::run_program_with(const char* program_name, program_body body, int argc,
+                             const char* const* argv) {
   const std::span<const char* const> arguments(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
   if (const auto answer =
           detail::answer_command_line(program_name, arguments.subspan(arguments.empty() ? 0 : 1))) {

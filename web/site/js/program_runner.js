@@ -1,6 +1,7 @@
 // The page's side of a running program: starts its Worker, passes typed bytes on, receives
 // screens, and knows when the program waits with every typed key taken, or has ended.
 import { exit_stopped } from './exit_codes.js';
+import { compiled_suite, new_program_worker } from './early_start.js';
 import { glyphs } from './glyphs.js';
 import { key_ring_writer, new_key_ring } from './key_ring.js';
 import { ways } from './wait_strategy.js';
@@ -9,7 +10,8 @@ import { to_page, to_worker } from './worker_messages.js';
 
 export class program_runner {
   // `way`: how the Worker waits (wait_strategy.js); through shared memory the keys go by a ring.
-  constructor(program, settings, handlers, way = ways.promise_integration) {
+  // `worker`: a program Worker started already (early_start.js), else one is started here.
+  constructor(program, settings, handlers, way = ways.promise_integration, worker = null) {
     this.program = program;
     // screen(frame), idle(), end(exit_code, refused setting's variable or null, failure or null)
     this.handlers = handlers;
@@ -21,12 +23,18 @@ export class program_runner {
     this.refused_variable = null;
     this.settled_waiters = [];
     // Named by the page's language, which its words take.
-    this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module', name: language });
+    this.worker = worker ?? new_program_worker(language);
     this.worker.onmessage = ({ data }) => this.receive(data);
     this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
     const key_ring = way === ways.shared_memory ? new_key_ring() : null;
     this.key_ring = key_ring && new key_ring_writer(key_ring);
-    this.worker.postMessage({ type: to_worker.start, program, settings, way, key_ring });
+    const start = { type: to_worker.start, program, settings, way, key_ring };
+    if (compiled_suite) {
+      compiled_suite.then((module) => this.worker.postMessage({ ...start, module }),
+                          () => this.worker.postMessage(start));
+    } else {
+      this.worker.postMessage(start);
+    }
   }
 
   receive(data) {

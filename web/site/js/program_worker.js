@@ -139,8 +139,11 @@ function environment_from(settings) {
   return environment;
 }
 
-async function run(program, settings, way, key_ring) {
+// `compiled_module`: the module as the page compiled it (early_start.js), else compiled here.
+async function run(program, settings, way, key_ring, compiled_module) {
   const shared = way === ways.shared_memory;
+  const compiled = compiled_module ??
+    WebAssembly.compileStreaming(fetch(new URL('../suite.wasm', import.meta.url)));
   let raw_exports = null;
   const suite = await loadSuite({
     web_bridge: shared ? shared_memory_bridge(new key_ring_reader(key_ring)) : bridge,
@@ -155,11 +158,11 @@ async function run(program, settings, way, key_ring) {
           if (name in functions) functions[name] = new WebAssembly.Suspending(functions[name]);
         }
       }
-      WebAssembly.instantiateStreaming(fetch(new URL('../suite.wasm', import.meta.url)), imports)
-        .then(({ instance, module }) => {
+      Promise.resolve(compiled)
+        .then((suite_module) => WebAssembly.instantiate(suite_module, imports).then((instance) => {
           raw_exports = instance.exports;
-          receive_instance(instance, module);
-        })
+          receive_instance(instance, suite_module);
+        }))
         .catch((error) => postMessage({ type: to_page.failure, text: String(error) }));
       return {};
     },
@@ -172,8 +175,15 @@ async function run(program, settings, way, key_ring) {
     postMessage({ type: to_page.failure, text: words.not_in_module(program) });
     return;
   }
-  const exit_code = shared ? raw_exports.suite_run(index)
-                           : await WebAssembly.promising(raw_exports.suite_run)(index);
+  let exit_code;
+  try {
+    exit_code = shared ? raw_exports.suite_run(index)
+                       : await WebAssembly.promising(raw_exports.suite_run)(index);
+  } catch (error) {
+    // A stop (web_imports.js) has sent the end already; this instance is not used again.
+    if (error?.program_stop !== true) throw error;
+    exit_code = error.exit_code;
+  }
   if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts
 }
 
@@ -181,7 +191,7 @@ onmessage = ({ data }) => {
   if (data.type === to_worker.keys) {
     receive_keys(data.bytes);
   } else if (data.type === to_worker.start) {
-    run(data.program, data.settings, data.way, data.key_ring).catch((error) => {
+    run(data.program, data.settings, data.way, data.key_ring, data.module).catch((error) => {
       postMessage({ type: to_page.failure, text: String(error && error.message ? error.message : error) });
     });
   }

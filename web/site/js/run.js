@@ -4,6 +4,7 @@
 // as text. window.suite lets scripts read the screen and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
+import { take_early_worker } from './early_start.js';
 import { ending_of } from './ending.js';
 import { glyphs } from './glyphs.js';
 import { offer_language_switch } from './language_switch.js';
@@ -17,7 +18,7 @@ import { dump_of } from './screen_frame.js';
 import { rows } from './screen_facts.js';
 import { screen_text } from './screen_text.js';
 import { chosen_way, missing_way } from './wait_strategy.js';
-import { words } from './words.js';
+import { language, words } from './words.js';
 
 // A program that has not waited for this long after a key or a screen is computing.
 const computing_after_ms = 300;
@@ -139,7 +140,7 @@ function start(first_keys) {
       text.set_typed('');
       say(() => ending_of(exit_code, refused_variable, failure).text, exit_code);
     },
-  }, way);
+  }, way, take_early_worker(language));
   type(first_keys);
 }
 
@@ -240,6 +241,7 @@ function save_transcript() {
 
 // The page cannot run a program: it says why, and the menu is one link away.
 function cannot_run(heading, reason) {
+  take_early_worker(language)?.terminate();
   heading_words = () => [heading()];
   element('screen-box').hidden = true;
   for (const id of ['stop', 'restart', 'copy', 'more', 'way-out', 'turn']) element(id).hidden = true;

@@ -1,7 +1,7 @@
 // The messages between the page (program_runner.js) and the Worker that runs its program
 // (program_worker.js), by their `type`, named once for both sides.
 export const to_worker = {
-  start: 'start',  // { program, settings, way, key_ring }: run the program
+  start: 'start',  // { program, settings, way, key_ring, module }: run the program (module: compiled)
   keys: 'keys',  // { bytes }: keys typed, as the keystroke table's bytes
 };
 

@@ -9,8 +9,6 @@ const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..
 export const native_bin = process.env.SUITE_NATIVE_BIN ?? join(repository, 'build', 'bin');
 export const catalogue_file = process.env.SUITE_CATALOGUE ?? join(repository, 'build', 'catalogue.json');
 export const site_dir = process.env.SUITE_SITE_DIR ?? join(repository, 'build-web', 'site');
-// The probe of exception shapes, built beside the site.
-export const probe_dir = join(site_dir, '..', 'probe');
 // Screenshots of failing steps, and the benchmark's report.
 export const output_dir = process.env.SUITE_WEB_OUTPUT ?? join(repository, 'build', 'web-tests');
 

@@ -16,6 +16,11 @@ mergeInto(LibraryManager.library, {
   web_finish: function (exit_code) {
     Module['web_bridge'].finish(exit_code);
   },
+  // A program's stop: the run has ended (its final screen and exit code sent), and this unwinds
+  // the whole program to the call of its entry, which knows the stop by its program_stop.
+  web_stop_program: function (exit_code) {
+    throw { program_stop: true, exit_code: exit_code };
+  },
   web_refused_setting: function (variable, size) {
     Module['web_bridge'].refused_setting(UTF8ToString(variable, size));
   },
