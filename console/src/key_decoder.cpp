@@ -1,7 +1,9 @@
 #include "console/key_decoder.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
@@ -76,6 +78,71 @@ constexpr base_sequence base_sequences[] = {
 };
 // clang-format on
 
+// A terminal's keys that scripted runs take as Esc and characters.
+struct terminal_sequence {
+  const char* bytes;
+  key_event key;
+  const char* sent_by;
+};
+
+constexpr key_event extended_key(std::uint8_t code) {
+  return {key_event::kind::extended, code};
+}
+constexpr key_event character_key(char code) {
+  return {key_event::kind::character, static_cast<std::uint8_t>(code)};
+}
+
+// clang-format off
+constexpr terminal_sequence terminal_sequences[] = {
+    // The keypad's 5 with NumLock off: a key without a character, as on the PC.
+    {"[E", extended_key(centre), "xterm and its kin"},
+    {"OE", extended_key(centre), "xterm in application cursor mode"},
+    {"[G", extended_key(centre), "the Linux console, screen"},
+    // The keypad in application mode, where a terminal or a multiplexer sets it: its keys.
+    {"Op", character_key('0'), "VT100 keypad"}, {"Oq", character_key('1'), "VT100 keypad"},
+    {"Or", character_key('2'), "VT100 keypad"}, {"Os", character_key('3'), "VT100 keypad"},
+    {"Ot", character_key('4'), "VT100 keypad"}, {"Ou", character_key('5'), "VT100 keypad"},
+    {"Ov", character_key('6'), "VT100 keypad"}, {"Ow", character_key('7'), "VT100 keypad"},
+    {"Ox", character_key('8'), "VT100 keypad"}, {"Oy", character_key('9'), "VT100 keypad"},
+    {"OM", character_key(static_cast<char>(enter)), "VT100 keypad"},
+    {"Oj", character_key('*'), "xterm keypad"}, {"Ok", character_key('+'), "xterm keypad"},
+    {"Ol", character_key(','), "VT100 keypad"}, {"Om", character_key('-'), "VT100 keypad"},
+    {"On", character_key('.'), "VT100 keypad"}, {"Oo", character_key('/'), "xterm keypad"},
+    {"OX", character_key('='), "xterm keypad"},
+};
+
+// Alt with a key of the main block: the PC's scan code for it, a key without a character that
+// no program takes. Letters in either case, since Shift comes along unseen.
+struct alt_row {
+  const char* keys;
+  std::uint8_t first_scan_code;
+  const char* why;
+};
+constexpr alt_row alt_rows[] = {
+    {"qwertyuiop[]", 16, "the top letter row"},
+    {"asdfghjkl;'`", 30, "the middle letter row"},
+    {"\\zxcvbnm,./", 43, "the bottom letter row, after the backslash"},
+    {"1234567890-=", 120, "the digit row"},
+    {"\x7f\x08", 14, "Backspace, as DEL or BS"},
+    {"\r", 28, "Enter"},
+    {"\t", 165, "Tab"},
+};
+// clang-format on
+
+std::optional<std::uint8_t> alt_scan_code(std::uint8_t byte) {
+  const char lower =
+      byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
+  for (const auto& row : alt_rows) {
+    const std::string_view keys = row.keys;
+    if (const auto place = keys.find(lower); place != std::string_view::npos) {
+      // Backspace's two bytes are one key.
+      const auto offset = row.first_scan_code == 14 ? 0 : place;
+      return static_cast<std::uint8_t>(row.first_scan_code + offset);
+    }
+  }
+  return std::nullopt;
+}
+
 // A key held with Shift, Alt or Ctrl comes as "[1;<m>A" or "[3;<m>~"; it counts as the key.
 void add_modified_forms(const std::string& bytes, std::uint8_t scan_code,
                         std::vector<key_sequence>& table) {
@@ -105,6 +172,28 @@ std::vector<key_sequence> build_table() {
   for (const auto* bytes : {"[P", "[Q", "[R", "[S"}) {
     add_modified_forms(bytes, static_cast<std::uint8_t>(f1 + (bytes[1] - 'P')), table);
   }
+  return table;
+}
+
+// The terminal's own rows, and the keypad's 5 held with Shift, Alt or Ctrl.
+struct terminal_key {
+  std::string bytes;
+  key_event key;
+};
+std::vector<terminal_key> build_terminal_table() {
+  std::vector<terminal_key> table;
+  for (const auto& entry : terminal_sequences) {
+    table.push_back({entry.bytes, entry.key});
+  }
+  std::vector<key_sequence> modified;
+  add_modified_forms("[E", centre, modified);
+  for (const auto& entry : modified) {
+    table.push_back({entry.bytes, extended_key(entry.scan_code)});
+  }
+  return table;
+}
+const std::vector<terminal_key>& terminal_keys() {
+  static const std::vector<terminal_key> table = build_terminal_table();
   return table;
 }
 
@@ -162,6 +251,29 @@ report_match paste_marker(std::string_view bytes) {
   return match_of(false, prefix);
 }
 
+// ESC [, parameter bytes, intermediate bytes and a final byte; or ESC O and one byte: a whole
+// control sequence, whatever key it stands for.
+report_match control_sequence(std::string_view bytes) {
+  constexpr std::size_t longest = 32;
+  if (bytes.starts_with('O')) {
+    return match_of(bytes.size() == 2 && bytes[1] >= 0x40 && bytes[1] <= 0x7E, bytes.size() == 1);
+  }
+  if (!bytes.starts_with('[') || bytes.size() > longest) {
+    return report_match::none;
+  }
+  std::size_t at = 1;
+  while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3F) {
+    ++at;
+  }
+  while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2F) {
+    ++at;
+  }
+  if (at == bytes.size()) {
+    return report_match::prefix;
+  }
+  return match_of(at + 1 == bytes.size() && bytes[at] >= 0x40 && bytes[at] <= 0x7E, false);
+}
+
 report_match terminal_report(std::string_view bytes) {
   bool prefix = false;
   for (const auto match : {paste_marker(bytes), x10_mouse_report(bytes), sgr_mouse_report(bytes)}) {
@@ -195,6 +307,13 @@ void key_decoder::feed_ground(std::uint8_t byte, std::uint64_t now_ms,
                               std::vector<key_event>& out) {
   const bool follows_carriage_return = after_carriage_return_;
   after_carriage_return_ = false;
+  if (options_.latin1 && byte >= 0x80) {
+    if (byte >= 0xA0) {
+      put_character(byte, out);
+    }
+    alt_character_ = false;  // the controls 0x80-0x9F are no characters
+    return;
+  }
   if (byte >= 0x80 || utf8_missing_ > 0) {
     feed_utf8(byte, now_ms, out);
     return;
@@ -228,22 +347,26 @@ void key_decoder::feed_ground(std::uint8_t byte, std::uint64_t now_ms,
 
 void key_decoder::feed_escape(std::uint8_t byte, std::uint64_t now_ms,
                               std::vector<key_event>& out) {
+  if (options_.alt_and_keypad && escape_bytes_.empty() && byte >= 0x80) {
+    // Alt with a character beyond ASCII: read, and no key.
+    end_escape();
+    alt_character_ = true;
+    feed_ground(byte, now_ms, out);
+    return;
+  }
   escape_bytes_.push_back(static_cast<char>(byte));
   bool is_prefix = false;
   if (options_.drop_terminal_reports) {
     const auto report = terminal_report(escape_bytes_);
     if (report == report_match::whole) {
-      in_escape_ = false;
-      after_carriage_return_ = false;
-      escape_bytes_.clear();
+      end_escape();
       return;
     }
     is_prefix = report == report_match::prefix;
   }
   for (const auto& entry : known_key_sequences()) {
     if (entry.bytes == escape_bytes_) {
-      in_escape_ = false;
-      after_carriage_return_ = false;
+      end_escape();
       out.push_back({key_event::kind::extended, entry.scan_code});
       return;
     }
@@ -251,12 +374,53 @@ void key_decoder::feed_escape(std::uint8_t byte, std::uint64_t now_ms,
       is_prefix = true;
     }
   }
+  if (options_.alt_and_keypad) {
+    for (const auto& entry : terminal_keys()) {
+      if (entry.bytes == escape_bytes_) {
+        end_escape();
+        out.push_back(entry.key);
+        return;
+      }
+      is_prefix = is_prefix || entry.bytes.starts_with(escape_bytes_);
+    }
+    is_prefix = is_prefix || control_sequence(escape_bytes_) == report_match::prefix;
+  }
   if (!is_prefix) {
     give_up_escape(now_ms, out);
   }
 }
 
+bool key_decoder::take_alt_or_sequence(std::vector<key_event>& out) {
+  if (escape_bytes_.size() == 1) {
+    const auto byte = static_cast<std::uint8_t>(escape_bytes_[0]);
+    const auto scan = alt_scan_code(byte);
+    // ESC ESC is Esc twice, and ESC Ctrl-C a Ctrl-Break: those stay what they are.
+    if (!scan && (byte == escape || byte == ctrl_c)) {
+      return false;
+    }
+    end_escape();
+    if (scan) {
+      out.push_back({key_event::kind::extended, *scan});
+    }
+    return true;  // Alt with any other character or control: no key
+  }
+  if (control_sequence(escape_bytes_) == report_match::whole) {
+    end_escape();
+    return true;
+  }
+  return false;
+}
+
+void key_decoder::end_escape() {
+  in_escape_ = false;
+  after_carriage_return_ = false;
+  escape_bytes_.clear();
+}
+
 void key_decoder::give_up_escape(std::uint64_t now_ms, std::vector<key_event>& out) {
+  if (options_.alt_and_keypad && take_alt_or_sequence(out)) {
+    return;
+  }
   // Not a known key: the ESC is the Esc key and the bytes after it are keys of their own.
   in_escape_ = false;
   after_carriage_return_ = false;
@@ -268,6 +432,15 @@ void key_decoder::give_up_escape(std::uint64_t now_ms, std::vector<key_event>& o
   }
 }
 
+void key_decoder::put_character(char32_t unicode, std::vector<key_event>& out) {
+  if (std::exchange(alt_character_, false)) {
+    return;
+  }
+  if (const auto code = unicode_to_cp437(unicode)) {
+    out.push_back(character(*code));
+  }
+}
+
 void key_decoder::feed_utf8(std::uint8_t byte, std::uint64_t now_ms, std::vector<key_event>& out) {
   if (utf8_missing_ > 0) {
     if ((byte & 0xC0) == 0x80) {
@@ -276,14 +449,16 @@ void key_decoder::feed_utf8(std::uint8_t byte, std::uint64_t now_ms, std::vector
         constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
         const bool well_formed = utf8_value_ >= smallest[utf8_length_] && utf8_value_ <= 0x10FFFF &&
                                  (utf8_value_ < 0xD800 || utf8_value_ > 0xDFFF);
-        if (const auto code = unicode_to_cp437(utf8_value_); well_formed && code) {
-          out.push_back(character(*code));
+        if (well_formed) {
+          put_character(utf8_value_, out);
         }
+        alt_character_ = false;
       }
       return;
     }
     // The character broke off: drop it and take this byte afresh.
     utf8_missing_ = 0;
+    alt_character_ = false;
     feed_ground(byte, now_ms, out);
     return;
   }
@@ -297,6 +472,7 @@ void key_decoder::feed_utf8(std::uint8_t byte, std::uint64_t now_ms, std::vector
     utf8_length_ = 4;
     utf8_value_ = byte & 0x07u;
   } else {
+    alt_character_ = false;
     return;  // a byte that cannot begin a character is dropped
   }
   utf8_missing_ = utf8_length_ - 1;
@@ -313,6 +489,7 @@ void key_decoder::finish(std::vector<key_event>& out) {
     give_up_escape(escape_deadline(), out);
   }
   utf8_missing_ = 0;
+  alt_character_ = false;
 }
 
 }  // namespace console

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
                          });
 
 // The menu killed, its program ends at once by itself, and gives the terminal back as on a
-// hang-up: the settings as found, the last screen left, the cursor shown.
+// hang-up: the settings as found, the last screen left, the cursor shown on the shell's row.
 TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
   pane_run run({menu});
   ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
@@ -165,7 +165,10 @@ TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
       << "the program lives on without its menu";
   EXPECT_EQ(run.terminal_settings(), run.file("before")) << "stty settings changed";
   const auto screen = run.screen();
-  EXPECT_EQ(screen.row_text(4), "Bitte a eingeben:");
+  // Scrolled once, its last row in use: the shell's row is the pane's last.
+  EXPECT_EQ(screen.row_text(3), "Bitte a eingeben:");
+  EXPECT_EQ(screen.cursor_row, 25);
+  EXPECT_EQ(screen.cursor_column, 1);
   EXPECT_TRUE(screen.cursor_visible);
   EXPECT_TRUE(screen.autowrap);
   EXPECT_EQ(screen.region_bottom, 25);

@@ -3,10 +3,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "console/cp437.hpp"
 
 namespace terminal_test {
 
@@ -162,6 +166,43 @@ suite_test::run_result pane_run::scripted() const {
 
 pane_screen pane_run::screen() {
   return parse_capture(tmux_->capture(pane_state_format));
+}
+
+int pane_run::last_row_in_use(const suite_test::run_result& expected) const {
+  const int columns = std::min(setup_.columns, 80);
+  const int start_background = (looks().start_attribute >> 4) & 7;
+  for (int row = std::min(setup_.rows, 25); row >= 1; --row) {
+    const std::string text = expected.row(row);
+    std::size_t at = 0;
+    for (int column = 1; column <= columns; ++column) {
+      const char32_t glyph = at < text.size() ? console::next_code_point(text, at) : U' ';
+      if (glyph != U' ' || ((expected.attribute(column, row) >> 4) & 7) != start_background) {
+        return row;
+      }
+    }
+  }
+  return 0;
+}
+
+int pane_run::shell_row_after(const suite_test::run_result& expected) const {
+  return std::min(last_row_in_use(expected) + 1, setup_.rows);
+}
+
+pane_screen pane_run::screen_after_end(const suite_test::run_result& expected) {
+  pane_screen shown = screen();
+  if (last_row_in_use(expected) == setup_.rows) {
+    // Scrolled once: the screen's first row is the scrollback's last.
+    const auto lines = history();
+    const auto rows = static_cast<std::size_t>(setup_.rows);
+    if (lines.size() > rows) {
+      shown.cells.assign(lines.end() - static_cast<std::ptrdiff_t>(rows) - 1, lines.end() - 1);
+    }
+  }
+  if (shown.cursor_column == 1 && shown.cursor_row == shell_row_after(expected)) {
+    shown.cursor_column = std::min(expected.cursor_column, setup_.columns);
+    shown.cursor_row = std::min(expected.cursor_row, setup_.rows);
+  }
+  return shown;
 }
 
 std::vector<std::vector<pane_cell>> pane_run::history() {

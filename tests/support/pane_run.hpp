@@ -60,6 +60,15 @@ class pane_run {
   // The scripted run of the keys typed so far.
   [[nodiscard]] suite_test::run_result scripted() const;
   pane_screen screen();
+  // Once the program has ended: the last screen `expected` has, as the pane shows it. The end
+  // puts the cursor at the start of the row after the last row in use (a glyph, or another
+  // background than the start's), scrolling the pane once where that is its last row: the
+  // rows are taken from before that scroll, and where the cursor stands right, it is reported
+  // where the program left it.
+  pane_screen screen_after_end(const suite_test::run_result& expected);
+  pane_screen screen_after_end() { return screen_after_end(scripted()); }
+  // The row the shell writes to after the end of a program whose last screen `expected` has.
+  [[nodiscard]] int shell_row_after(const suite_test::run_result& expected) const;
   // The rows of the scrollback, then the screen's, oldest first.
   std::vector<std::vector<pane_cell>> history();
   // The same as text alone, trailing blanks removed: for a long scrollback.
@@ -95,6 +104,7 @@ class pane_run {
 
  private:
   [[nodiscard]] std::string command_line() const;
+  [[nodiscard]] int last_row_in_use(const suite_test::run_result& expected) const;
 
   pane_program setup_;
   std::string directory_;

@@ -25,6 +25,7 @@ struct sgr_state {
   colour foreground;
   colour background;
   bool blink = false;
+  bool reverse = false;
 };
 
 // Reads an extended colour (5;n or 2;r;g;b) from the parameters after 38 or 48.
@@ -50,6 +51,10 @@ void apply_sgr(const std::vector<int>& parameters, sgr_state& state) {
       state.blink = true;
     } else if (p == 25) {
       state.blink = false;
+    } else if (p == 7) {
+      state.reverse = true;
+    } else if (p == 27) {
+      state.reverse = false;
     } else if (p >= 30 && p <= 37) {
       state.foreground = {colour::kind::indexed, p - 30};
     } else if (p >= 90 && p <= 97) {
@@ -91,7 +96,7 @@ std::vector<pane_cell> parse_line(const std::string& line, int columns, sgr_stat
     }
     const char32_t glyph = console::next_code_point(line, at);
     if (column < cells.size()) {
-      cells[column] = {glyph, state.foreground, state.background, state.blink, true};
+      cells[column] = {glyph, state.foreground, state.background, state.blink, state.reverse, true};
     }
     ++column;
   }
@@ -200,11 +205,9 @@ std::vector<std::vector<pane_cell>> parse_lines(const std::string& captured, int
 std::string cell_difference(const pane_cell& got, char32_t glyph, int attribute,
                             const look_rules& rules) {
   const auto byte = static_cast<std::uint8_t>(attribute);
-  pane_cell wanted{glyph, {}, {}, console::blinks(byte), true};
-  if (console::without_blink(byte) != console::without_blink(rules.start_attribute)) {
-    wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
-    wanted.background = text_colour(console::background_of(byte), rules.truecolor);
-  }
+  pane_cell wanted{glyph, {}, {}, console::blinks(byte), false, true};
+  wanted.foreground = text_colour(console::foreground_of(byte), rules.truecolor);
+  wanted.background = text_colour(console::background_of(byte), rules.truecolor);
   const bool blank = glyph == U' ' || glyph == U'\u00A0';
   bool same = got.glyph == wanted.glyph;
   if (same && !blank) {

@@ -24,6 +24,7 @@ struct pane_cell {
   colour foreground;
   colour background;
   bool blink = false;
+  bool reverse = false;
   // capture-pane leaves out a row's erased cells after its last written one: those are
   // blanks whose background it does not tell.
   bool reported = false;
@@ -56,8 +57,8 @@ extern const char* const pane_state_format;
 // Parses `capture-pane -p -e` output followed by one line of pane_state_format.
 pane_screen parse_capture(const std::string& captured);
 
-// How a program's attributes should look: cells in the start attribute in the terminal's
-// default colours, others in the palette as 16 ANSI colours or as 24-bit values.
+// How a program's attributes should look: every cell in the palette, as 16 ANSI colours or as
+// 24-bit values; the start attribute tells which background a cell in use differs from.
 struct look_rules {
   bool truecolor = false;
   std::uint8_t start_attribute = console::plain_attribute;

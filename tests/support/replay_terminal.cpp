@@ -157,6 +157,8 @@ void replay_terminal::escape(std::string_view bytes, std::size_t& at) {
   } else if (next == '8') {
     std::tie(column_, row_, pen_) = saved_;
     at += 2;
+  } else if (next == ']') {
+    at = operating_system_command(bytes, at);
   } else {
     at = control_sequence(bytes, at);
   }
@@ -208,6 +210,24 @@ void replay_terminal::glyph(char32_t code_point) {
   column_ = std::min(column_ + (wide ? 2 : 1), columns_);
 }
 
+// ESC ] 12 ; colour BEL sets the cursor's colour, ESC ] 112 BEL gives it back; nothing else.
+std::size_t replay_terminal::operating_system_command(std::string_view bytes, std::size_t at) {
+  const std::size_t end = bytes.find('\a', at);
+  if (end == std::string_view::npos) {
+    fail() << "cut-off operating system command";
+    return bytes.size();
+  }
+  const std::string_view command = bytes.substr(at + 2, end - at - 2);
+  if (command.starts_with("12;")) {
+    cursor_colour_ = std::string(command.substr(3));
+  } else if (command == "112") {
+    cursor_colour_.clear();
+  } else {
+    fail() << "operating system command " << command;
+  }
+  return end + 1;
+}
+
 std::size_t replay_terminal::control_sequence(std::string_view bytes, std::size_t at) {
   if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
     fail() << "ESC not followed by [";
@@ -232,6 +252,8 @@ std::size_t replay_terminal::control_sequence(std::string_view bytes, std::size_
     clear_screen();
   } else if (final_byte == 'K' || final_byte == 'X') {
     erase(final_byte, parameters);
+  } else if (final_byte == 'J' && parameters.empty()) {
+    erase_below();
   } else {
     move(final_byte, parameters);
   }
@@ -298,6 +320,16 @@ void replay_terminal::erase(char final_byte, const std::vector<int>& parameters)
       final_byte == 'K' ? columns_ : std::min(column_ + parameter(parameters, 0, 1) - 1, columns_);
   for (int column = column_; column <= end; ++column) {
     cell(column, row_) = blank();
+  }
+}
+
+// ESC [ J: the rest of the cursor's row and every row below it.
+void replay_terminal::erase_below() {
+  erase('K', {});
+  for (int row = row_ + 1; row <= rows_; ++row) {
+    for (int column = 1; column <= columns_; ++column) {
+      cell(column, row) = blank();
+    }
   }
 }
 

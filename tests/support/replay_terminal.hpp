@@ -54,6 +54,8 @@ class replay_terminal {
   [[nodiscard]] int region_bottom() const { return region_bottom_; }
   [[nodiscard]] const replayed_cell& pen() const { return pen_; }  // the colours in force
   [[nodiscard]] bool cursor_visible() const { return cursor_visible_; }
+  // The cursor's colour as set; empty for the terminal's own.
+  [[nodiscard]] const std::string& cursor_colour() const { return cursor_colour_; }
   [[nodiscard]] bool autowrap() const { return autowrap_; }
   [[nodiscard]] int bells() const { return bells_; }
   // The scrollback, oldest first; each row as wide as the terminal was when it went there.
@@ -72,6 +74,8 @@ class replay_terminal {
   void shrink(int rows, bool pulls_back);
   void grow(int columns, int rows, bool pulls_back);
   std::size_t control_sequence(std::string_view bytes, std::size_t at);
+  std::size_t operating_system_command(std::string_view bytes, std::size_t at);
+  void erase_below();
   void private_mode(char final_byte, const std::vector<int>& parameters);
   void select_graphic_rendition(const std::vector<int>& parameters);
   void move(char final_byte, const std::vector<int>& parameters);
@@ -91,6 +95,7 @@ class replay_terminal {
   int region_bottom_;
   replayed_cell pen_;
   bool cursor_visible_ = true;
+  std::string cursor_colour_;
   bool autowrap_ = true;
   int bells_ = 0;
   std::tuple<int, int, replayed_cell> saved_{1, 1, replayed_cell{}};

@@ -81,7 +81,7 @@ TEST_P(program_screens, pane_follows_scripted_run) {
   const auto expected = run.scripted();
   EXPECT_EQ(*exit_status, expected.exit_code);
   EXPECT_EQ(run.file("after"), run.file("before")) << "stty settings changed";
-  const auto last = run.screen();
+  const auto last = run.screen_after_end(expected);
   EXPECT_EQ(screen_difference(last, expected, run.looks()), "") << "the last screen";
   EXPECT_TRUE(last.cursor_visible);
   EXPECT_TRUE(last.autowrap);
@@ -89,11 +89,12 @@ TEST_P(program_screens, pane_follows_scripted_run) {
   EXPECT_EQ(last.region_bottom, 25);
   EXPECT_EQ(run.file("leftover"), "");
 
-  // What the shell writes next comes in its own colours, where the program left the cursor.
+  // What the shell writes next comes in its own colours, at the start of the row after the
+  // last one in use.
   run.print_marker();
   pane_cell marker;
   EXPECT_TRUE(wait_until([&] {
-    marker = run.screen().at(expected.cursor_column, expected.cursor_row);
+    marker = run.screen().at(1, run.shell_row_after(expected));
     return marker.glyph == U'X';
   }));
   EXPECT_EQ(marker.foreground, colour{});

@@ -27,12 +27,13 @@ TEST_F(terminal_ends, ctrl_c_while_waiting_for_a_line_writes_a_caret_c_and_ends_
   pane_run run({"gcd_recursive"});
   run.type("12\r");
   ASSERT_EQ(run.await_scripted_screen(), "");
-  run.type("1\x03", false);
+  run.type("1\x03");
   ASSERT_EQ(run.await_exit(), 255);
-  const auto screen = run.screen();
+  const auto expected = run.scripted();
+  const auto screen = run.screen_after_end(expected);
   EXPECT_EQ(screen.row_text(6), "Bitte b eingeben: 1^C");
-  EXPECT_EQ(screen.cursor_column, 1);
-  EXPECT_EQ(screen.cursor_row, 7);
+  EXPECT_EQ(screen_difference(screen, expected, run.looks()), "");
+  EXPECT_EQ(expected.cursor(), "1,7");
   expect_given_back(run);
 }
 
@@ -55,7 +56,7 @@ TEST_P(ending_signals, leave_the_screen_and_end_with_128_plus_it) {
   ASSERT_EQ(run.await_scripted_screen(), "");
   run.send_signal(GetParam());
   ASSERT_EQ(run.await_exit(), 128 + GetParam());
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
   expect_given_back(run);
 }
 
@@ -82,14 +83,14 @@ TEST_F(terminal_ends, a_crash_in_the_middle_of_a_frame_gives_the_terminal_back) 
   ASSERT_EQ(run.await_exit(), 128 + SIGSEGV);
   const auto screen = run.screen();
   EXPECT_EQ(screen.row_text(1), "Bild");
-  EXPECT_EQ(screen.cursor_column, 5);
-  EXPECT_EQ(screen.cursor_row, 1);
+  EXPECT_EQ(screen.cursor_column, 1) << "the start of the row after the last in use";
+  EXPECT_EQ(screen.cursor_row, 2);
   expect_given_back(run);
   // What the shell writes next comes in its own colours.
   run.print_marker();
   pane_cell marker;
   EXPECT_TRUE(wait_until([&] {
-    marker = run.screen().at(5, 1);
+    marker = run.screen().at(1, 2);
     return marker.glyph == U'X';
   }));
   EXPECT_EQ(marker.foreground, colour{});

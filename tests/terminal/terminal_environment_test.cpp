@@ -1,7 +1,8 @@
 // What the environment asks of a run: a dumb terminal refused before anything is drawn, an
-// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour, a locale that is not UTF-8
-// drawn in ASCII, and a final screen that cannot be written reported with its own exit code, on
-// the terminal and in a scripted run.
+// unset TERM taken as an ANSI one, NO_COLOR drawn without a colour but in reverse video where
+// the background is not the start's, a locale that is not UTF-8 drawn in ASCII, and a final
+// screen that cannot be written reported with its own exit code, on the terminal and in a
+// scripted run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -49,7 +50,7 @@ TEST_F(terminal_environment, an_unset_term_counts_as_an_ansi_terminal) {
   ASSERT_EQ(run.await_exit(), 0) << run.file("shell_errors");
   EXPECT_EQ(run.file("shell_errors"), "");
   EXPECT_EQ(run.file("after"), run.file("before"));
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
 }
 
 // The SGR parameters of every CSI ... m in the bytes.
@@ -69,7 +70,9 @@ std::vector<int> sgr_parameters(const std::string& bytes) {
   return parameters;
 }
 
-TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs) {
+// Without colours the cells in another background than the start's (divisor_list's boxes, the
+// menu's selection) show in reverse video, the others plain.
+TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs_and_the_boxes) {
   // divisor_list draws its glyphs (the arrow of a prime) on colours.
   pane_run run({.program = "divisor_list",
                 .environment = {{"NO_COLOR", "1"}},
@@ -80,17 +83,25 @@ TEST_F(terminal_environment, no_color_sends_no_colour_but_keeps_the_glyphs) {
       wait_until([&] { return run.screen().row_text(25).find("Teiler") != std::string::npos; }));
   const auto scripted = run.scripted();
   const auto screen = run.screen();
+  int reversed = 0;
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(screen.row_text(row), scripted.row(row)) << "row " << row;
     for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(screen.at(column, row).background, colour{}) << column << "," << row;
-      ASSERT_EQ(screen.at(column, row).foreground, colour{}) << column << "," << row;
+      const auto& shown = screen.at(column, row);
+      ASSERT_EQ(shown.background, colour{}) << column << "," << row;
+      ASSERT_EQ(shown.foreground, colour{}) << column << "," << row;
+      const bool on_black = (scripted.attribute(column, row) & 0x70) == 0;
+      if (shown.reported) {
+        ASSERT_EQ(shown.reverse, !on_black) << column << "," << row;
+      }
+      reversed += shown.reverse ? 1 : 0;
     }
   }
+  EXPECT_GT(reversed, 0);
   const std::string sent = run.file("sent");
   ASSERT_NE(sent.find("\u25BA"), std::string::npos) << "the glyphs are sent";
   for (const int parameter : sgr_parameters(sent)) {
-    EXPECT_TRUE(parameter == 0 || parameter == 5) << "SGR " << parameter;
+    EXPECT_TRUE(parameter == 0 || parameter == 5 || parameter == 7) << "SGR " << parameter;
   }
 }
 

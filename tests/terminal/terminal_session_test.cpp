@@ -40,7 +40,7 @@ TEST_F(terminal_session, a_small_terminal_shows_what_fits) {
   ASSERT_EQ(run.await_scripted_screen(), "");
   run.type("\r");
   ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
@@ -68,7 +68,7 @@ TEST_F(terminal_session, redirected_output_draws_and_dumps_the_last_screen) {
   ASSERT_EQ(run.await_scripted_screen(), "");
   run.type("18\r\r");
   ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(screen_difference(run.screen(), run.scripted(), run.looks()), "");
+  EXPECT_EQ(screen_difference(run.screen_after_end(), run.scripted(), run.looks()), "");
   std::string dump;
   for (int row = 1; row <= 25; ++row) {
     dump += run.scripted().row(row) + "\n";

@@ -15,6 +15,7 @@ namespace console {
 namespace {
 
 using suite_test::ch;
+using suite_test::ext;
 
 constexpr std::uint64_t start_ms = 1000;
 constexpr std::uint64_t wait_ms = key_decoder::escape_wait_ms;
@@ -133,6 +134,60 @@ TEST(key_decoder_split, a_bracketed_paste_split_anywhere_is_the_text_pasted) {
     const auto out = split_feed(paste.substr(0, split), paste.substr(split), start_ms + wait_ms - 1,
                                 on_a_terminal);
     EXPECT_EQ(out, (std::vector{ch('3'), ch('4')})) << "split after " << split;
+  }
+}
+
+// A terminal's own keys: Alt with a key and the keypad's sequences, the key they stand for.
+struct terminal_key_case {
+  std::string bytes;
+  key_event key;
+};
+const terminal_key_case terminal_keys[] = {
+    {"\x1b"
+     "3",
+     ext(122)},
+    {"\x1bq", ext(16)},
+    {"\x1b\x7f", ext(14)},
+    {"\x1b[E", ext(76)},
+    {"\x1bOE", ext(76)},
+    {"\x1b[G", ext(76)},
+    {"\x1b[1;5E", ext(76)},
+    {"\x1bOq", ch('1')},
+    {"\x1bOM", ch(13)},
+};
+constexpr key_decoder::options a_terminal{.drop_terminal_reports = true, .alt_and_keypad = true};
+
+TEST(key_decoder_split, a_terminal_key_split_anywhere_within_the_wait_is_its_key) {
+  for (const auto& [bytes, key] : terminal_keys) {
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      const auto out = split_feed(bytes.substr(0, split), bytes.substr(split),
+                                  start_ms + wait_ms - 1, a_terminal);
+      EXPECT_EQ(out, std::vector{key}) << readable(bytes) << "split after " << split;
+    }
+  }
+}
+
+// Once the wait is over, what came late is characters. What was held is the Esc key and
+// characters, or one character held after the ESC, Alt with it.
+TEST(key_decoder_split, a_terminal_key_split_at_the_end_of_the_wait_is_never_its_key) {
+  for (const auto& [bytes, key] : terminal_keys) {
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+      std::vector<key_event> expected;
+      if (split == 2) {
+        expected.push_back(bytes[1] == '[' ? ext(26) : ext(24));
+      } else {
+        expected.push_back(ch(27));
+        for (const char byte : bytes.substr(1, split - 1)) {
+          expected.push_back(ch(byte));
+        }
+      }
+      for (const char byte : bytes.substr(split)) {
+        expected.push_back(byte == '\x7f' ? ch(8) : ch(byte));
+      }
+      const auto out =
+          split_feed(bytes.substr(0, split), bytes.substr(split), start_ms + wait_ms, a_terminal);
+      EXPECT_EQ(out, expected) << readable(bytes) << "split after " << split;
+    }
   }
 }
 

@@ -184,4 +184,83 @@ TEST(key_decoder, a_terminal_decoder_drops_paste_markers_and_mouse_reports) {
                                                  ch(';'), ch('1'), ch(';'), ch('2'), ch('M')}));
 }
 
+// A terminal's decoder takes Alt with a key (an ESC before it) and the keypad's own sequences
+// as keys no program uses, or as the keypad's characters: none is an Esc that would erase a
+// line or leave the menu. A lone Esc stays the Esc key. Scan codes written out: the PC's.
+TEST(key_decoder, a_terminal_decoder_takes_alt_and_the_keypad_without_an_esc) {
+  constexpr key_decoder::options terminal{.drop_terminal_reports = true, .alt_and_keypad = true};
+  struct alt_case {
+    const char* label;
+    std::string bytes;
+    std::vector<key_event> keys;
+  };
+  const alt_case cases[] = {
+      {"Alt+3 in the menu",
+       "\x1b"
+       "3",
+       {ext(122)}},
+      {"Alt+5 after digits",
+       "123\x1b"
+       "5",
+       {ch('1'), ch('2'), ch('3'), ext(124)}},
+      {"Alt+1, Alt+0, Alt+-, Alt+=",
+       "\x1b"
+       "1\x1b"
+       "0\x1b-\x1b=",
+       {ext(120), ext(129), ext(130), ext(131)}},
+      {"Alt+a, Alt+Shift+a, Alt+q, Alt+p, Alt+l",
+       "\x1b"
+       "a\x1b"
+       "A\x1bq\x1bp\x1bl",
+       {ext(30), ext(30), ext(16), ext(25), ext(38)}},
+      {"Alt+z, Alt+m, Alt+/, Alt+\\",
+       "\x1bz\x1bm\x1b/\x1b\\",
+       {ext(44), ext(50), ext(53), ext(43)}},
+      {"Alt+Backspace as DEL and BS, Alt+Enter, Alt+Tab",
+       "\x1b\x7f\x1b\x08\x1b\r\x1b\t",
+       {ext(14), ext(14), ext(28), ext(165)}},
+      {"Alt with a sign or a control of no PC code", "\x1b!\x1b \x1b\x01", {}},
+      {"Alt+a-umlaut in UTF-8", "\x1b\xc3\xa4x", {ch('x')}},
+      {"keypad 5: xterm, application cursor mode, Linux console",
+       "\x1b[E\x1bOE\x1b[G",
+       {ext(76), ext(76), ext(76)}},
+      {"keypad 5 with Ctrl, with Shift", "\x1b[1;5E\x1b[1;2E", {ext(76), ext(76)}},
+      {"application keypad",
+       "\x1bOq\x1bOy\x1bOp\x1bOM\x1bOk\x1bOm\x1bOn\x1bOj\x1bOo\x1bOl\x1bOX",
+       {ch('1'), ch('9'), ch('0'), ch(key::enter), ch('+'), ch('-'), ch('.'), ch('*'), ch('/'),
+        ch(','), ch('=')}},
+      {"whole sequences of no known key", "\x1b[99~\x1b[1;2Y\x1bOz\x1b[?1u\x1b[ q", {}},
+      {"known keys as before", "\x1b[A\x1b[23~\x1b[1;3A", {ext(72), ext(133), ext(72)}},
+      {"a lone Esc", "\x1b", {ch(key::escape)}},
+      {"Esc twice", "\x1b\x1b", {ch(key::escape), ch(key::escape)}},
+      {"Esc, then an arrow", "\x1b\x1b[B", {ch(key::escape), ext(80)}},
+      {"Esc before a Ctrl-Break", "\x1b\x03", {ch(key::escape), key_event{kind::ctrl_break, 0}}},
+      {"a sequence cut off", "\x1b[1;5", {ch(key::escape), ch('['), ch('1'), ch(';'), ch('5')}},
+      {"ESC [ and ESC O alone: Alt with the key", "\x1b[", {ext(26)}},
+      {"ESC O alone", "\x1bO", {ext(24)}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode(c.bytes, terminal), c.keys) << c.label;
+  }
+  // The scripted decoder takes the same bytes as Esc and characters.
+  EXPECT_EQ(decode("\x1b"
+                   "3\x1b[E"),
+            (std::vector{ch(key::escape), ch('3'), ch(key::escape), ch('['), ch('E')}));
+}
+
+// In a Latin-1 locale a byte is a character: a typed umlaut is the program's, never dropped as
+// a broken UTF-8 one; the C1 controls and what code page 437 lacks are dropped.
+TEST(key_decoder, a_latin1_decoder_takes_one_byte_a_character) {
+  constexpr key_decoder::options latin1{
+      .drop_terminal_reports = true, .alt_and_keypad = true, .latin1 = true};
+  EXPECT_EQ(decode("12\xe4\xf6"
+                   "3",
+                   latin1),
+            (std::vector{ch('1'), ch('2'), ch(0x84), ch(0x94), ch('3')}));
+  EXPECT_EQ(decode("\xc4\xd6\xdc\xdf\xfc", latin1),
+            (std::vector{ch(0x8E), ch(0x99), ch(0x9A), ch(0xE1), ch(0x81)}));
+  EXPECT_EQ(decode("\x80\x9b\xa4\x1b\xe4x", latin1), std::vector{ch('x')});
+  EXPECT_EQ(decode("\xc3\xa4", latin1), std::vector<key_event>{});  // UTF-8's a-umlaut: A~ and ¤
+}
+
 }  // namespace

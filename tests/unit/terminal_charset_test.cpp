@@ -19,7 +19,7 @@ TEST(terminal_charset, the_locale_in_force_is_the_first_set_of_lc_all_lc_ctype_l
   EXPECT_EQ(character_locale("", "", ""), "C");
 }
 
-TEST(terminal_charset, the_name_says_utf8_in_any_spelling_or_not) {
+TEST(terminal_charset, the_name_says_utf8_latin1_or_neither) {
   const struct {
     const char* locale;
     std::optional<terminal_charset> charset;
@@ -30,8 +30,8 @@ TEST(terminal_charset, the_name_says_utf8_in_any_spelling_or_not) {
       {"en_US.Utf-8@euro", terminal_charset::utf8},
       {"C", terminal_charset::ascii},
       {"POSIX", terminal_charset::ascii},
-      {"de_DE.ISO-8859-1", terminal_charset::ascii},
-      {"de_DE.ISO-8859-15@euro", terminal_charset::ascii},
+      {"de_DE.ISO-8859-1", terminal_charset::latin1},
+      {"de_DE.ISO-8859-15@euro", terminal_charset::latin1},
       {"ru_RU.KOI8-R", terminal_charset::ascii},
       {"de_DE", std::nullopt},  // the system's definition tells
       {"de_DE@euro", std::nullopt},
@@ -41,7 +41,7 @@ TEST(terminal_charset, the_name_says_utf8_in_any_spelling_or_not) {
   }
   EXPECT_EQ(charset_of_codeset("UTF-8"), terminal_charset::utf8);
   EXPECT_EQ(charset_of_codeset("ANSI_X3.4-1968"), terminal_charset::ascii);
-  EXPECT_EQ(charset_of_codeset("ISO-8859-1"), terminal_charset::ascii);
+  EXPECT_EQ(charset_of_codeset("ISO-8859-1"), terminal_charset::latin1);
 }
 
 TEST(terminal_charset, every_glyph_has_one_printable_ascii_character) {

@@ -34,9 +34,10 @@ constexpr std::uint8_t yellow_on_blue = attribute_of(colour::yellow, colour::blu
 
 TEST(terminal_colours, each_attribute_has_its_sequence) {
   const sequence_case cases[] = {
-      {plain, plain, colour_mode::ansi16, "\x1b[0m"},  // the start attribute: native colours
+      // The start attribute in its colours too, on a light terminal as on a dark one.
+      {plain, plain, colour_mode::ansi16, "\x1b[0;37;40m"},
       {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::ansi16,
-       "\x1b[0;5m"},  // blinking, still native
+       "\x1b[0;37;40;5m"},
       {attribute_of(colour::white, colour::black), plain, colour_mode::ansi16, "\x1b[0;97;40m"},
       {attribute_of(colour::blue, colour::black), plain, colour_mode::ansi16,
        "\x1b[0;34;40m"},  // blue
@@ -51,17 +52,21 @@ TEST(terminal_colours, each_attribute_has_its_sequence) {
       {yellow_on_blue, plain, colour_mode::ansi16, "\x1b[0;93;44m"},
       {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::ansi16,
        "\x1b[0;93;41;5m"},
-      {plain, yellow_on_blue, colour_mode::ansi16,
-       "\x1b[0;37;40m"},  // light grey is not native here
-      {yellow_on_blue, yellow_on_blue, colour_mode::ansi16, "\x1b[0m"},
+      {plain, yellow_on_blue, colour_mode::ansi16, "\x1b[0;37;40m"},
+      {yellow_on_blue, yellow_on_blue, colour_mode::ansi16, "\x1b[0;93;44m"},
       {yellow_on_blue, plain, colour_mode::truecolor, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
       {attribute_of(colour::black, colour::brown), plain, colour_mode::truecolor,
        "\x1b[0;38;2;0;0;0;48;2;170;85;0m"},
       {attribute_of(colour::light_grey, colour::black, true), plain, colour_mode::truecolor,
-       "\x1b[0;5m"},
-      {yellow_on_blue, plain, colour_mode::no_colour, "\x1b[0m"},
+       "\x1b[0;38;2;170;170;170;48;2;0;0;0;5m"},
+      // Without colours a background other than the start's is reverse video; blink stays.
+      {yellow_on_blue, plain, colour_mode::no_colour, "\x1b[0;7m"},
+      {attribute_of(colour::white, colour::black), plain, colour_mode::no_colour, "\x1b[0m"},
       {attribute_of(colour::yellow, colour::red, true), plain, colour_mode::no_colour,
-       "\x1b[0;5m"},  // blink stays
+       "\x1b[0;5;7m"},
+      {plain, yellow_on_blue, colour_mode::no_colour, "\x1b[0;7m"},
+      {attribute_of(colour::white, colour::blue), yellow_on_blue, colour_mode::no_colour,
+       "\x1b[0m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(attribute_sequence(static_cast<std::uint8_t>(c.attribute),

@@ -35,18 +35,17 @@ using suite_test::written;
 
 constexpr std::uint8_t start_attribute = plain_attribute;
 
-// How an attribute looks with the 16 ANSI colours, its glyph in the terminal's set.
+// How an attribute looks with the 16 ANSI colours, its glyph in the terminal's set: every cell
+// in its own colours, the start attribute's too.
 replayed_cell expected_look(const cell& value, terminal_charset charset = terminal_charset::utf8) {
   static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
   const char32_t glyph = charset == terminal_charset::utf8
                              ? cp437_to_unicode(value.character)
                              : static_cast<char32_t>(ascii_replacement(value.character));
   replayed_cell wanted{glyph, default_colour, default_colour, blinks(value.attribute)};
-  if (without_blink(value.attribute) != without_blink(start_attribute)) {
-    wanted.foreground =
-        ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
-    wanted.background = ansi[background_of(value.attribute)];
-  }
+  wanted.foreground =
+      ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
+  wanted.background = ansi[background_of(value.attribute)];
   return wanted;
 }
 
@@ -59,6 +58,21 @@ struct terminal_setup {
   terminal_charset charset = terminal_charset::utf8;
   friend void PrintTo(const terminal_setup& setup, std::ostream* out) { *out << setup.name; }
 };
+
+// The last row a terminal of the setup shows with a glyph or another background than the
+// start's; 0 where none is.
+int last_row_in_use(const screen_model& screen, const terminal_setup& setup) {
+  for (int row = std::min(setup.rows, screen_model::rows); row >= 1; --row) {
+    for (int column = 1; column <= std::min(setup.columns, screen_model::columns); ++column) {
+      const cell value = screen.at(column, row);
+      const bool blank = value.character == 0 || value.character == ' ';
+      if (!blank || background_of(value.attribute) != background_of(start_attribute)) {
+        return row;
+      }
+    }
+  }
+  return 0;
+}
 
 // Whether a replayed cell shows the model's cell.
 bool shows_cell(const replayed_cell& got, const cell& model, const terminal_setup& setup) {
@@ -228,7 +242,10 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
       ASSERT_EQ(terminal.errors(), "") << "seed " << seed << ", step " << step;
       ASSERT_EQ(replay_difference(terminal, screen, setup), "")
           << "seed " << seed << ", step " << step;
-      ASSERT_TRUE(terminal.cursor_visible());
+      // Hidden while its cell lies beyond a smaller terminal's edge.
+      ASSERT_EQ(terminal.cursor_visible(),
+                screen.cursor_column() <= setup.columns && screen.cursor_row() <= setup.rows)
+          << "seed " << seed << ", step " << step;
       ASSERT_EQ(terminal.bells(), static_cast<int>(screen.beeps()));
     }
     EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << "seed " << seed;
@@ -241,8 +258,17 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
     EXPECT_EQ(terminal.region_bottom(), setup.rows);
     EXPECT_EQ(terminal.pen().foreground, default_colour);
     EXPECT_EQ(terminal.pen().background, default_colour);
-    EXPECT_EQ(terminal.column(), std::min(screen.cursor_column(), setup.columns));
-    EXPECT_EQ(terminal.row(), std::min(screen.cursor_row(), setup.rows));
+    // The shell's next line: the start of a row after the last one in use, it and the rows
+    // below erased.
+    const int shell_row = std::min(last_row_in_use(screen, setup) + 1, setup.rows);
+    EXPECT_EQ(terminal.column(), 1);
+    EXPECT_EQ(terminal.row(), shell_row);
+    const replayed_cell erased{U' ', default_colour, default_colour, false};
+    for (int row = shell_row; row <= setup.rows; ++row) {
+      for (int column = 1; column <= setup.columns; ++column) {
+        EXPECT_EQ(terminal.at(column, row), erased) << column << "," << row;
+      }
+    }
   }
 }
 
@@ -289,7 +315,8 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
 
 // The bytes of a frame that follows a small change: unchanged plain cells between two changes
 // are drawn again where that is shorter than a move, a row's blank end of three or more is
-// erased, and the first frame after the take-over draws no cell the clear left blank.
+// erased, and the first frame after the take-over paints every row, the clear having left them
+// in the terminal's own colours.
 TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
   struct put_cell {
     int column;
@@ -303,6 +330,11 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
     std::string_view bytes;
     terminal_size size{};
   };
+  std::string first_frame = "\x1b[?25l\r\x1b[0;37;40m";
+  for (int row = 1; row < 25; ++row) {
+    first_frame += "\x1b[K\r\n";
+  }
+  first_frame += "Z\x1b[K\x1b[24A\r\x1b[?25h";
   const auto text = [](int column, int row, std::string_view characters) {
     std::vector<put_cell> cells;
     for (const char c : characters) {
@@ -340,10 +372,7 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
        {60, 25}},
       {"a blank end of two drawn", text(70, 1, "0123456789A"), text(79, 1, "  "),
        "\x1b[?25l\x1b[79G  \r\x1b[?25h"},
-      {"the first frame, on the last row",
-       {},
-       {{1, 25, 'Z'}},
-       "\x1b[?25l\x1b[24B\rZ\x1b[24A\r\x1b[?25h"},
+      {"the first frame paints every row in the start's colours", {}, {{1, 25, 'Z'}}, first_frame},
   };
   for (const auto& [name, before, change, bytes, size] : cases) {
     screen_model screen(start_attribute);
@@ -366,8 +395,68 @@ TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
   }
 }
 
+// Without colours a bar in another background is reverse video, its blanks drawn, not erased
+// (an erase need not reverse them); text in the start's background stays plain.
+TEST(frame_writer, without_colours_a_coloured_background_is_reverse_video) {
+  const std::uint8_t bar = attribute_of(colour::yellow, colour::blue);
+  screen_model screen(start_attribute);
+  frame_writer writer(start_attribute, colour_mode::no_colour, true);
+  std::string out;
+  writer.open({}, out);
+  out.clear();
+  std::uint8_t column = 1;
+  for (const char c : std::string_view("ab   ")) {
+    screen.put(column++, 1, cell{static_cast<std::uint8_t>(c), bar});
+  }
+  screen.put(1, 2, cell{'c', attribute_of(colour::white, colour::black)});
+  writer.draw(screen, out);
+  EXPECT_EQ(out, "\x1b[?25l\r\x1b[0;7mab   \r\n\x1b[0mc\x1b[A\r\x1b[?25h");
+}
+
+// On a light terminal as on a dark one, every cell of the screen shows in its own colours,
+// none in the terminal's, also after a scroll; the cursor is light grey while the screen is
+// drawn, and the terminal's own colours come back at the end.
+TEST(frame_writer, every_cell_shows_in_its_own_colours_and_the_cursor_in_light_grey) {
+  for (const colour_mode mode : {colour_mode::ansi16, colour_mode::truecolor}) {
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, mode, true);
+    replay_terminal terminal(80, 25, true, false);
+    std::string out;
+    writer.open({}, out);
+    screen.write("Bitte a eingeben: ");
+    writer.draw(screen, out);
+    terminal.feed(out);
+    out.clear();
+    EXPECT_EQ(terminal.cursor_colour(), "rgb:aa/aa/aa");
+    const auto every_cell_coloured = [&](const char* when) {
+      for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+          const auto& shown = terminal.at(column, row);
+          ASSERT_NE(shown.background, default_colour) << when << " " << column << "," << row;
+          if (shown.glyph != U' ') {
+            ASSERT_NE(shown.foreground, default_colour) << when << " " << column << "," << row;
+          }
+        }
+      }
+    };
+    every_cell_coloured("first frame");
+    for (int line = 0; line < 30; ++line) {
+      screen.write("12\r\n");
+    }
+    writer.draw(screen, out);
+    terminal.feed(out);
+    out.clear();
+    every_cell_coloured("after scrolling");
+    writer.close(out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.cursor_colour(), "");
+    EXPECT_EQ(terminal.errors(), "");
+  }
+}
+
 // Taken over again, the terminal is cleared and every cell drawn anew; given back, the cursor
-// is placed absolutely where the last frame put it.
+// goes to the start of the row after the last one in use, wherever the program left it, and
+// that row is erased in the terminal's colours.
 TEST(frame_writer, opens_again_and_closes) {
   screen_model screen(start_attribute);
   frame_writer writer(start_attribute, colour_mode::ansi16, true);
@@ -381,15 +470,39 @@ TEST(frame_writer, opens_again_and_closes) {
   terminal.feed(out);
   EXPECT_EQ(terminal.errors(), "");
   EXPECT_EQ(replay_difference(terminal, screen, {"80x25", 80, 25, true, false}), "");
-  for (const auto& [column, bytes] : {std::pair{1, "\x1b[0m\x1b[?7h\x1b[2H\x1b[?25h"},
-                                      std::pair{2, "\x1b[0m\x1b[?7h\x1b[2;2H\x1b[?25h"},
-                                      std::pair{9, "\x1b[0m\x1b[?7h\x1b[2;9H\x1b[?25h"}}) {
-    screen.move_cursor(column, 2);
+  struct closing {
+    const char* name;
+    int column;
+    int row;
+    std::string_view bytes;
+  };
+  const closing cases[] = {
+      {"at the text's end", 9, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"at the second column", 2, 2, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"at the top", 1, 1, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+      {"below the text", 1, 20, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[2H\r\n\x1b[J\x1b[?25h"},
+  };
+  for (const auto& [name, column, row, bytes] : cases) {
+    screen.move_cursor(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     writer.draw(screen, out);
     out.clear();
     writer.close(out);
-    EXPECT_EQ(out, bytes);
+    EXPECT_EQ(out, bytes) << name;
   }
+  // A coloured blank in the last row counts as in use: the line feed there scrolls.
+  screen.put(80, 25, cell{' ', attribute_of(colour::white, colour::blue)});
+  writer.draw(screen, out);
+  out.clear();
+  writer.close(out);
+  EXPECT_EQ(out, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[25H\r\n\x1b[J\x1b[?25h");
+  // Nothing in use: the top left corner.
+  screen_model blank_screen(start_attribute);
+  frame_writer blank_writer(start_attribute, colour_mode::ansi16, true);
+  blank_writer.open({}, out);
+  blank_writer.draw(blank_screen, out);
+  out.clear();
+  blank_writer.close(out);
+  EXPECT_EQ(out, "\x1b[0m\x1b]112\a\x1b[?7h\x1b[1H\x1b[?25h");
 }
 
 // A listing that scrolls many screens before its first frame, in colours, still reaches the

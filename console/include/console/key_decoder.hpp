@@ -40,6 +40,13 @@ class key_decoder {
     // ESC [ M and three bytes, or ESC [ < digits and semicolons, then M or m. Off, they are
     // keys as any other ESC that starts no known sequence.
     bool drop_terminal_reports = false;
+    // A terminal's keys beyond the table of scripted runs: an ESC before a character is Alt
+    // held with it, the keypad's keys in their own sequences count as their keys, and any
+    // other whole sequence (ESC [ ... final byte, ESC O and a byte) is a key the programs do not
+    // take. Off, each of them is the Esc key and characters.
+    bool alt_and_keypad = false;
+    // Bytes from 0x80 are ISO 8859-1 characters, one byte each, not UTF-8.
+    bool latin1 = false;
   };
 
   key_decoder() = default;
@@ -67,6 +74,11 @@ class key_decoder {
   void feed_escape(std::uint8_t byte, std::uint64_t now_ms, std::vector<key_event>& out);
   void feed_utf8(std::uint8_t byte, std::uint64_t now_ms, std::vector<key_event>& out);
   void give_up_escape(std::uint64_t now_ms, std::vector<key_event>& out);
+  // With alt_and_keypad: the held bytes taken as an Alt key or a whole sequence; false when
+  // they are neither.
+  bool take_alt_or_sequence(std::vector<key_event>& out);
+  void end_escape();
+  void put_character(char32_t unicode, std::vector<key_event>& out);
 
   options options_;
   bool in_escape_ = false;
@@ -77,6 +89,8 @@ class key_decoder {
   char32_t utf8_value_ = 0;
   int utf8_missing_ = 0;
   int utf8_length_ = 0;
+  // The character being read came with Alt: it is no key of its own.
+  bool alt_character_ = false;
 };
 
 }  // namespace console

@@ -23,6 +23,8 @@ constexpr std::uint8_t ctrl(char letter) {
 namespace scan_code {
 inline constexpr std::uint8_t shift_tab = 15;
 inline constexpr std::uint8_t f1 = 59;
+// The keypad's 5 without NumLock.
+inline constexpr std::uint8_t centre = 76;
 inline constexpr std::uint8_t f2 = 60;
 inline constexpr std::uint8_t f3 = 61;
 inline constexpr std::uint8_t f4 = 62;

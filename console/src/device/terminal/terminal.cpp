@@ -5,8 +5,6 @@
 #include "device/terminal/terminal.hpp"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -62,21 +60,8 @@ owned_fd open_for_drawing(int fd) {
 constexpr write_patience hurried_patience{std::chrono::milliseconds(200),
                                           std::chrono::milliseconds(500)};
 
-// The terminal's character set, from the locale the environment names. Where the name has
-// no codeset ("de_DE"), the system's definition of that locale tells, if it has one.
 terminal_charset charset_of_environment(const terminal_environment& environment) {
-  const std::string name(
-      character_locale(environment.lc_all, environment.lc_ctype, environment.lang));
-  if (const auto named = charset_named_by(name)) {
-    return *named;
-  }
-  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
-  if (locale == locale_t{}) {
-    return terminal_charset::ascii;
-  }
-  const auto charset = charset_of_codeset(nl_langinfo_l(CODESET, locale));
-  freelocale(locale);
-  return charset;
+  return charset_of_locale(environment.lc_all, environment.lc_ctype, environment.lang);
 }
 
 }  // namespace

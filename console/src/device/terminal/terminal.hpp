@@ -18,13 +18,20 @@
 //                            last row before a scroll
 //   ESC [ n A, ESC [ n B     up and down from row to row, once the cursor's place is known;
 //                            ESC [ column G within the row; CR; CR LF to the next
-//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5)
+//   ESC [ 0 ; ... m          colours and blink (30-37, 90-97, 40-47 or 38;2 and 48;2; 5), for
+//                            every cell, the start attribute's too; without colours, blink and
+//                            reverse video (7)
 //   ESC [ K, ESC [ n X       erase a row's blank end in its background; beyond the screen, the
 //                            rest of a row (right of column 80, below row 25) in a redraw
+//   CR LF, ESC [ J at the end  the shell's clean rows after the last row in use
 //   LF on the last row       scroll the rows up; after the terminal grew, LF from the cursor to
 //                            its last row, the region freed, scrolls back the rows it pulled
 //                            from its scrollback onto the screen
-//   ESC [ ? 25 l / h         hide the cursor while drawing, show it again
+//   ESC [ ? 25 l / h         hide the cursor while drawing (and while its cell lies beyond a
+//                            smaller terminal), show it again
+//   ESC ] 12 ; rgb:aa/aa/aa BEL, ESC ] 112 BEL
+//                            the cursor in the text's light grey while the screen is drawn in
+//                            colours, the terminal's own cursor colour again at the end
 //   BEL                      the beep
 //   CAN                      end a sequence a crash cut short (the crash path's restore)
 // Besides, only the glyphs: UTF-8, or where the locale's character set is not UTF-8, one
@@ -32,7 +39,8 @@
 // It asks the terminal nothing, so it cannot hang on a terminal that does not answer; and it
 // draws through a description of the terminal of its own, non-blocking, so that an end, a stop
 // or a Ctrl-C gives up the rest of a frame that a terminal no longer reads. Of what a terminal
-// sends besides keys, paste markers and mouse reports are dropped (the pasted text is typed).
+// sends besides keys, paste markers and mouse reports are dropped (the pasted text is typed);
+// Alt with a key and the keypad's own sequences are keys no program takes, never an Esc.
 #pragma once
 
 #include <atomic>
@@ -157,7 +165,10 @@ class terminal_device final : public device, private signal_events, private byte
   void end_on_terminal(shared_state& state);
   void discard_keys(shared_state& state);
 
-  // The keys (terminal_input.cpp). Each wait ends early when the watcher wakes the program
+  // The keys (terminal_input.cpp): read in the locale's character set, with a terminal's
+  // reports dropped and its Alt and keypad keys taken.
+  static key_decoder::options key_options(const run_settings& settings);
+  // Each wait ends early when the watcher wakes the program
   // thread; true when input can be read. A timeout of -1: none.
   bool wait_for_input_or_wake_up(int timeout_ms);
   void wait_for_wake_up(int timeout_ms);
@@ -211,7 +222,7 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   steady_millisecond_clock clock_;
-  device_loop loop_{static_cast<byte_input&>(*this), clock_, {.drop_terminal_reports = true}};
+  device_loop loop_{static_cast<byte_input&>(*this), clock_, key_options(settings_)};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
   // Whether more bytes waited at the last read, and when the byte read then came.

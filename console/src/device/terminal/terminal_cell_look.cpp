@@ -9,6 +9,9 @@ cell_look cell_looks::of(const cell& value) const {
   if (in_native_colours(value.attribute)) {
     return blank_look{};
   }
+  if (no_colours_) {
+    return blank_look{0};  // reversed: alike in every background
+  }
   return blank_look{static_cast<std::uint8_t>((value.attribute >> 4) & 7)};
 }
 

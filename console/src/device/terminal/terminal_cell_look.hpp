@@ -45,15 +45,17 @@ class cell_looks {
   [[nodiscard]] bool blanks_alike(std::uint8_t first, std::uint8_t second) const {
     return of(cell{' ', first}) == of(cell{' ', second});
   }
-  // Whether cells in the attribute show in the terminal's own colours.
+  // Whether cells in the attribute show in the terminal's own colours: only without colours,
+  // and not reversed.
   [[nodiscard]] bool in_native_colours(std::uint8_t attribute) const {
-    return no_colours_ || uses_default_colours(attribute, start_attribute_);
+    return no_colours_ && !reversed_without_colours(attribute, start_attribute_);
   }
-  // Whether the terminal's erase leaves blanks in the attribute's colours.
+  // Whether the terminal's erase leaves blanks in the attribute's colours; reverse video it
+  // leaves to the drawn blanks.
   [[nodiscard]] bool can_erase(std::uint8_t attribute) const {
-    return erase_paints_ || in_native_colours(attribute);
+    return (erase_paints_ && !no_colours_) || in_native_colours(attribute);
   }
-  // The terminal's default colours: the start attribute without blink.
+  // The colours of a cleared screen: the start attribute without blink.
   [[nodiscard]] std::uint8_t native_attribute() const { return without_blink(start_attribute_); }
 
  private:

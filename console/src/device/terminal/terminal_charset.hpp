@@ -1,7 +1,8 @@
 // Which character set the terminal reads, from the locale the environment names, and what the
 // frame writer sends for each glyph where that set is not UTF-8: one ASCII character, so that
-// no byte from 0x80 up (0x80-0x9F are controls in the ISO 8859 sets) ever reaches it. Pure
-// functions of strings, so tests need no terminal.
+// no byte from 0x80 up (0x80-0x9F are controls in the ISO 8859 sets) ever reaches it. Its keys
+// are read in that set: UTF-8, or one byte a character in ISO 8859-1. Functions of strings, so
+// tests need no terminal; only the set of a locale without a codeset asks the system.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 
 namespace console::detail {
 
-enum class terminal_charset { utf8, ascii };
+// latin1: ISO 8859-1 or -15, whose letters of German are the same; drawn in ASCII like any set
+// that is not UTF-8, but read as typed.
+enum class terminal_charset { utf8, latin1, ascii };
 
 // The locale in force for characters, by the standard order: LC_ALL, then LC_CTYPE, then LANG,
 // each only when set and not empty; "C" when none is.
@@ -21,8 +24,13 @@ std::string_view character_locale(const char* lc_all, const char* lc_ctype, cons
 // codeset ("de_DE"), whose set only the system's locale definitions know.
 std::optional<terminal_charset> charset_named_by(std::string_view locale);
 
-// The set a codeset name read from the system stands for ("UTF-8", "ANSI_X3.4-1968", ...).
+// The set a codeset name read from the system stands for ("UTF-8", "ISO-8859-1",
+// "ANSI_X3.4-1968", ...).
 terminal_charset charset_of_codeset(std::string_view codeset);
+
+// The set of a locale by its name, or where the name has no codeset ("de_DE"), by the system's
+// definition of that locale; ASCII where it has none.
+terminal_charset charset_of_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 
 // The ASCII character sent for a code page 437 byte where the terminal is not UTF-8: printable
 // ASCII as itself, the box and shade glyphs as '-', '|', '+', '=', '#' and the like, letters

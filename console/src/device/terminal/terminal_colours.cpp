@@ -48,12 +48,15 @@ bool erase_paints_background(const char* term, const char* screen_session) {
 std::string attribute_sequence(std::uint8_t attribute, std::uint8_t start_attribute,
                                colour_mode mode) {
   std::string out = "\x1b[0";
-  if (mode != colour_mode::no_colour && !uses_default_colours(attribute, start_attribute)) {
+  if (mode != colour_mode::no_colour) {
     append_colour(out, foreground_of(attribute), false, mode);
     append_colour(out, background_of(attribute), true, mode);
   }
   if (blinks(attribute)) {
     out += ";5";
+  }
+  if (mode == colour_mode::no_colour && reversed_without_colours(attribute, start_attribute)) {
+    out += ";7";
   }
   out += 'm';
   return out;

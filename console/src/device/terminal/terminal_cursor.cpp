@@ -95,9 +95,13 @@ void cursor_tracker::set_attribute(std::uint8_t attribute, bool blank, std::stri
 }
 
 void cursor_tracker::use_default_colours(std::string& out) {
-  const auto native = looks_.native_attribute();
-  out += sequences_[native];
-  attribute_ = native;
+  out += "\x1b[0m";
+  // Only without colours is that the look of an attribute; with them, every cell has its own.
+  if (const auto native = looks_.native_attribute(); looks_.in_native_colours(native)) {
+    attribute_ = native;
+  } else {
+    attribute_.reset();
+  }
 }
 
 }  // namespace console::detail

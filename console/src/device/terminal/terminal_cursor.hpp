@@ -41,6 +41,7 @@ class cursor_tracker {
   void move_to(int column, int row, std::string& out);
   // A blank shows only its background: where that one is in force, nothing is sent for it.
   void set_attribute(std::uint8_t attribute, bool blank, std::string& out);
+  // The terminal's own colours, which only without colours are an attribute's.
   void use_default_colours(std::string& out);
 
  private:

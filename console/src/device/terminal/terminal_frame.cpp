@@ -9,18 +9,27 @@ namespace {
 
 constexpr std::string_view hide_cursor = "\x1b[?25l";
 constexpr std::string_view show_cursor = "\x1b[?25h";
+// The cursor in the light grey of the text, so that it shows on the screen's dark cells also
+// where the terminal's own foreground is dark; and the terminal's own colour again.
+constexpr std::string_view light_grey_cursor = "\x1b]12;rgb:aa/aa/aa\x07";
+constexpr std::string_view own_cursor_colour = "\x1b]112\x07";
 
 }  // namespace
 
 frame_writer::frame_writer(std::uint8_t start_attribute, colour_mode colours, bool erase_paints,
                            terminal_charset charset)
-    : looks_(start_attribute, colours, erase_paints),
+    : start_attribute_(start_attribute),
+      cursor_coloured_(colours != colour_mode::no_colour),
+      looks_(start_attribute, colours, erase_paints),
       cursor_(looks_, start_attribute, colours),
       painter_(looks_, charset, window_, cursor_, shown_),
       scroll_(looks_, window_, cursor_, shown_, painter_) {}
 
 void frame_writer::set_up(terminal_size size, std::string& out) {
   out += "\x1b[?7l";
+  if (cursor_coloured_) {
+    out += light_grey_cursor;
+  }
   window_.set_size(size, cursor_, out);
   cursor_.use_default_colours(out);
   dirty_ = true;
@@ -31,7 +40,12 @@ void frame_writer::open(terminal_size size, std::string& out) {
   out += "\x1b[H\x1b[2J";
   cursor_.stand_at(1, 1);
   window_.confine_scrolling(out);
-  shown_.fill(cell{' ', looks_.native_attribute()}, window_.visible(), window_.visible_rows());
+  // Cleared in the terminal's own colours: with colours, every cell is drawn in its own.
+  if (const std::uint8_t cleared = looks_.native_attribute(); looks_.in_native_colours(cleared)) {
+    shown_.fill(cell{' ', cleared}, window_.visible(), window_.visible_rows());
+  } else {
+    shown_.forget_all();
+  }
   window_.forget_pushed_rows();
 }
 
@@ -73,9 +87,12 @@ void frame_writer::draw(const screen_model& screen, std::string& out) {
   }
   const std::size_t body = out.size();
   draw_changes(screen, out);
-  if (out.size() == body && !follows_a_frame) {
+  // A cursor beyond a smaller terminal's edge stays hidden: drawn at the edge, it would stand
+  // in another cell's text.
+  const bool cursor_shown = shows_cell(screen.cursor_column(), screen.cursor_row());
+  if (out.size() == body && !follows_a_frame && cursor_shown) {
     out.erase(body - hide_cursor.size());
-  } else {
+  } else if (cursor_shown) {
     out += show_cursor;
   }
   version_ = screen.version();
@@ -94,17 +111,42 @@ void frame_writer::draw_changes(const screen_model& screen, std::string& out) {
   for (; beeps_ < screen.beeps(); ++beeps_) {
     out += '\a';
   }
-  cursor_column_ = screen.cursor_column();
-  cursor_row_ = screen.cursor_row();
-  place_cursor(cursor_column_, cursor_row_, out);
+  note_last_used_row(screen);
+  place_cursor(screen.cursor_column(), screen.cursor_row(), out);
+}
+
+void frame_writer::note_last_used_row(const screen_model& screen) {
+  const auto in_use = [&](const cell& value) {
+    return !cell_looks::is_blank(drawn_form(value)) ||
+           ((value.attribute ^ start_attribute_) & 0x70) != 0;
+  };
+  last_used_row_ = 0;
+  for (int row = window_.visible_rows(); row >= 1 && last_used_row_ == 0; --row) {
+    const auto& cells = screen.row_cells(row);
+    if (std::any_of(cells.begin(), cells.begin() + window_.visible_columns(), in_use)) {
+      last_used_row_ = row;
+    }
+  }
 }
 
 void frame_writer::close(std::string& out) {
   out += "\x1b[0m";
+  if (cursor_coloured_) {
+    out += own_cursor_colour;
+  }
   window_.free_region(out);
   out += "\x1b[?7h";
   cursor_.stand_on_row(std::nullopt);  // placed absolutely, wherever the reset left it
-  place_cursor(cursor_column_, cursor_row_, out);
+  if (last_used_row_ == 0) {
+    place_cursor(1, 1, out);
+  } else {
+    // Down from the last row in use, in the terminal's own colours: a line feed on the
+    // terminal's last row scrolls, and the rows from there down, blank, are erased of the
+    // screen's colours, the shell's from now on.
+    place_cursor(1, last_used_row_, out);
+    out += "\r\n\x1b[J";
+    cursor_.stand_at(std::nullopt, std::nullopt);
+  }
   out += show_cursor;
   cursor_.forget_attribute();
 }

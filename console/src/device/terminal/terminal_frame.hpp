@@ -35,11 +35,11 @@ class frame_writer {
   frame_writer(const frame_writer&) = delete;
   frame_writer& operator=(const frame_writer&) = delete;
 
-  // Takes the terminal over at this size: autowrap off, scrolling confined to the screen's
-  // rows, cleared in the default colours (what the terminal showed before may go to its
-  // scrollback, as with a clear-screen command); the next frame draws every cell. A terminal
-  // smaller than 80x25 shows what fits. With the ASCII charset, every glyph is sent as its
-  // ASCII replacement (terminal_charset.hpp).
+  // Takes the terminal over at this size: autowrap off, the cursor's colour set (but without
+  // colours), scrolling confined to the screen's rows, cleared in the start attribute's colours
+  // (what the terminal showed before may go to its scrollback, as with a clear-screen command); the
+  // next frame draws every cell. A terminal smaller than 80x25 shows what fits. With the ASCII
+  // charset, every glyph is sent as its ASCII replacement (terminal_charset.hpp).
   void open(terminal_size size, std::string& out);
   // After the terminal showed something else (a stop, another program): set up again at this
   // size, and the next frame draws every cell in place. Nothing is cleared, so the terminal's
@@ -50,19 +50,22 @@ class frame_writer {
   // first.
   void resize(terminal_size size, std::string& out);
   // Brings the terminal to the model: scrolls as the model did, sends the changed cells, rings
-  // the beeps and puts the cursor where the model has it.
+  // the beeps and puts the cursor where the model has it, hidden while that cell lies outside
+  // a smaller terminal.
   void draw(const screen_model& screen, std::string& out);
-  // Gives the terminal back: default colours, scrolling and autowrap as usual, the cursor
-  // where the last frame put it, and visible.
+  // Gives the terminal back: default colours and cursor colour, scrolling and autowrap as
+  // usual, and the cursor
+  // visible at the start of a clean row after the last row the screen uses (scrolled up where
+  // that is the last), so that what the shell writes next never mixes with the screen.
   void close(std::string& out);
 
   // Lines the model has scrolled since the last frame.
   [[nodiscard]] std::uint64_t scrolls_behind(const screen_model& screen) const {
     return scroll_.behind(screen);
   }
-  // Where the last frame put the cursor, 1-based.
-  [[nodiscard]] int cursor_column() const { return cursor_column_; }
-  [[nodiscard]] int cursor_row() const { return cursor_row_; }
+  // The last row of the terminal that the last frame left in use (a glyph, or another
+  // background than the start's), 1-based; 0 where none is.
+  [[nodiscard]] int last_used_row() const { return last_used_row_; }
 
  private:
   // The terminal's size, autowrap off, the whole screen scrolling and the default colours.
@@ -73,7 +76,13 @@ class frame_writer {
   // The scrolls, the rows, the beeps and the cursor.
   void draw_changes(const screen_model& screen, std::string& out);
   void place_cursor(int column, int row, std::string& out);
+  [[nodiscard]] bool shows_cell(int column, int row) const {
+    return column <= window_.visible_columns() && row <= window_.visible_rows();
+  }
+  void note_last_used_row(const screen_model& screen);
 
+  std::uint8_t start_attribute_;
+  bool cursor_coloured_;  // the cursor's colour set while the screen is drawn
   cell_looks looks_;
   cursor_tracker cursor_;
   terminal_window window_;
@@ -84,8 +93,7 @@ class frame_writer {
   bool dirty_ = true;  // cells wait to be drawn whatever the model's version says
   std::uint64_t version_ = 0;
   std::uint32_t beeps_ = 0;
-  int cursor_column_ = 1;
-  int cursor_row_ = 1;
+  int last_used_row_ = 0;
 };
 
 }  // namespace console::detail

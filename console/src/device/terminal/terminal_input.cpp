@@ -13,8 +13,17 @@
 
 #include "console/keys.hpp"
 #include "device/terminal/terminal.hpp"
+#include "device/terminal/terminal_charset.hpp"
 
 namespace console::detail {
+
+key_decoder::options terminal_device::key_options(const run_settings& settings) {
+  const auto& environment = settings.terminal;
+  return {.drop_terminal_reports = true,
+          .alt_and_keypad = true,
+          .latin1 = charset_of_locale(environment.lc_all, environment.lc_ctype, environment.lang) ==
+                    terminal_charset::latin1};
+}
 
 void terminal_device::wake_program_thread() {
   [[maybe_unused]] const auto written = ::write(wake_write_.get(), "", 1);

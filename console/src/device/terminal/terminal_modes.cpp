@@ -17,8 +17,7 @@ struct emergency_state {
   int input_fd = -1;
   int output_fd = -1;
   termios modes{};
-  std::atomic<int> column{1};
-  std::atomic<int> row{1};
+  std::atomic<int> last_row{0};
 };
 emergency_state emergency;
 
@@ -95,23 +94,27 @@ void disarm_emergency_restore() {
   emergency.armed = false;
 }
 
-void note_emergency_cursor(int column, int row) {
-  emergency.column = column;
-  emergency.row = row;
+void note_emergency_last_row(int row) {
+  emergency.last_row = row;
 }
 
 void restore_in_emergency() {
   if (!emergency.armed.exchange(false)) {
     return;
   }
-  // CAN, colours, scrolling, autowrap, then the cursor placed and shown.
+  // CAN, colours, scrolling, autowrap, then the cursor on a clean row, shown, in the terminal's
+  // own colour.
   char buffer[64];
   std::size_t length = 0;
   append_text(buffer, length, "\x18\x1b[0m\x1b[r\x1b[?7h\x1b[");
-  append_decimal(buffer, length, emergency.row.load());
-  buffer[length++] = ';';
-  append_decimal(buffer, length, emergency.column.load());
-  append_text(buffer, length, "H\x1b[?25h");
+  const int last_row = emergency.last_row.load();
+  if (last_row > 0) {
+    append_decimal(buffer, length, last_row);
+    append_text(buffer, length, "H\r\n\x1b[J");
+  } else {
+    append_text(buffer, length, "H");
+  }
+  append_text(buffer, length, "\x1b[?25h\x1b]112\x07");
   const background_access access;  // only async-signal-safe calls
   [[maybe_unused]] const auto written = ::write(emergency.output_fd, buffer, length);
   tcsetattr(emergency.input_fd, TCSANOW, &emergency.modes);

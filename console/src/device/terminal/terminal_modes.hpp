@@ -37,10 +37,12 @@ class background_access {
 // Stores what the emergency restore needs: the terminal's descriptors and modes found.
 void arm_emergency_restore(int input_fd, int output_fd, const termios& found);
 void disarm_emergency_restore();
-// Where the last frame left the cursor, for the emergency restore to put it back there.
-void note_emergency_cursor(int column, int row);
+// The last row the last frame left in use (0: none), for the emergency restore to leave the
+// shell the row after it.
+void note_emergency_last_row(int row);
 // Async-signal-safe, once per arming: ends an escape sequence a crash may have cut off, puts
-// back colours, scrolling, autowrap and the cursor, and the modes found.
+// back colours, scrolling, autowrap and the cursor, at the start of a clean row after the
+// screen's last row in use, and the modes found.
 void restore_in_emergency();
 
 }  // namespace console::detail

@@ -30,7 +30,7 @@ void terminal_device::draw(shared_state& state) {
 
 void terminal_device::send_frame(shared_state& state) {
   write_output(state);
-  note_emergency_cursor(state.writer.cursor_column(), state.writer.cursor_row());
+  note_emergency_last_row(state.writer.last_used_row());
   state.pacer.frame_drawn();
   state.frame_held_back = false;
 }

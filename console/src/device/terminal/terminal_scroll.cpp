@@ -53,17 +53,31 @@ void scroll_follower::scroll_terminal(const screen_model& screen, int lines, std
   if (cursor_.row() != bottom) {
     cursor_.move_to(1, bottom, out);
   }
-  cursor_.set_attribute(fill, true, out);
+  if (fill) {
+    cursor_.set_attribute(*fill, true, out);
+  } else {
+    cursor_.use_default_colours(out);
+  }
   out.append(static_cast<std::size_t>(lines), '\n');
-  shown_.scroll_up(lines, bottom, cell{' ', fill}, window_.visible());
+  // The new rows are known only in the terminal's own colours: in a terminal that grew before
+  // it read the line feeds, they are rows below the old last one, never painted in a fill.
+  const bool known = fill && looks_.in_native_colours(*fill);
+  shown_.scroll_up(lines, bottom, known ? std::optional<cell>(cell{' ', *fill}) : std::nullopt,
+                   window_.visible());
 }
 
-std::uint8_t scroll_follower::fill_attribute(const screen_model& screen) const {
+std::optional<std::uint8_t> scroll_follower::fill_attribute(const screen_model& screen) const {
   const cell corner = drawn_form(screen.at(window_.visible_columns(), window_.visible_rows()));
   const bool fill_in_corner =
       cell_looks::is_blank(corner) && looks_.can_erase(corner.attribute) &&
       (!window_.wider_than_screen() || looks_.in_native_colours(corner.attribute));
-  return fill_in_corner ? corner.attribute : looks_.native_attribute();
+  if (fill_in_corner) {
+    return corner.attribute;
+  }
+  if (looks_.in_native_colours(looks_.native_attribute())) {
+    return looks_.native_attribute();
+  }
+  return std::nullopt;  // in the terminal's own colours, beyond the screen too: drawn later
 }
 
 }  // namespace console::detail

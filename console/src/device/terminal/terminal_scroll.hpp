@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/screen_model.hpp"
@@ -36,8 +37,9 @@ class scroll_follower {
   // Scrolls the visible rows up by this many lines with line feeds on the last row.
   void scroll_terminal(const screen_model& screen, int lines, std::string& out);
   // The background the terminal fills new rows with: the model's bottom row most likely ends
-  // in it, where the terminal's erasing gives it and stays within the screen.
-  [[nodiscard]] std::uint8_t fill_attribute(const screen_model& screen) const;
+  // in it, where the terminal's erasing gives it and stays within the screen; none for the
+  // terminal's own colours, the new rows then drawn as unknown.
+  [[nodiscard]] std::optional<std::uint8_t> fill_attribute(const screen_model& screen) const;
 
   cell_looks looks_;
   terminal_window& window_;

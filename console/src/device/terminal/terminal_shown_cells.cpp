@@ -15,7 +15,8 @@ void shown_cells::fill(const cell& blank, const column_set& visible, int visible
   }
 }
 
-void shown_cells::scroll_up(int lines, int bottom, const cell& fill, const column_set& visible) {
+void shown_cells::scroll_up(int lines, int bottom, const std::optional<cell>& fill,
+                            const column_set& visible) {
   const auto shift = static_cast<std::size_t>(lines);
   const auto rows = static_cast<std::size_t>(bottom);
   for (std::size_t row = 0; row < rows; ++row) {
@@ -23,8 +24,8 @@ void shown_cells::scroll_up(int lines, int bottom, const cell& fill, const colum
       cells_[row] = cells_[row + shift];
       unknown_[row] = unknown_[row + shift];
     } else {
-      cells_[row].fill(fill);
-      unknown_[row] = ~visible;
+      cells_[row].fill(fill.value_or(cell{}));
+      unknown_[row] = fill ? ~visible : column_set{}.set();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <optional>
 
 #include "console/screen_model.hpp"
 
@@ -33,8 +34,9 @@ class shown_cells {
   void forget_all();
   // Every cell a blank in this colour; known in the visible columns of the visible rows.
   void fill(const cell& blank, const column_set& visible, int visible_rows);
-  // The rows up to the bottom one moved up by so many lines, the new ones blanks in the fill.
-  void scroll_up(int lines, int bottom, const cell& fill, const column_set& visible);
+  // The rows up to the bottom one moved up by so many lines, the new ones blanks in the fill,
+  // or unknown where the terminal filled them in its own colours (none).
+  void scroll_up(int lines, int bottom, const std::optional<cell>& fill, const column_set& visible);
 
  private:
   static std::size_t index(int one_based) { return static_cast<std::size_t>(one_based - 1); }
