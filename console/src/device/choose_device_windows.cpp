@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include <iostream>
+
+#include "device/choose_device.hpp"
+#include "device/scripted/scripted.hpp"
+#include "program_run.hpp"
+#include "system/standard_error.hpp"
+
+namespace console::detail {
+
+namespace {
+
+// Standard input is a console when the console will tell its mode.
+bool standard_input_is_console() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+}  // namespace
+
+// Windows: a scripted run on standard input when it is no console. A console window is not yet
+// a device of its own.
+int run_on_platform_device(const char* program_name, guarded_body body,
+                           const run_settings& settings) {
+  if (!standard_input_is_console()) {
+    standard_input_source input(program_name);
+    scripted_device scripted(input, std::cout, message_sink{}, settings);
+    return run_program_on(scripted, program_name, body);
+  }
+  report_to_standard_error(program_name,
+                           "a console window cannot show the screen yet; a scripted run works "
+                           "anywhere: standard input from a file or a pipe");
+  return exit_refused;
+}
+
+}  // namespace console::detail
