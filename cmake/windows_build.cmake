@@ -9,8 +9,7 @@ find_program(RSVG_CONVERT_PROGRAM rsvg-convert)
 find_package(Python3 COMPONENTS Interpreter)
 set(windows_icon "")
 if(RSVG_CONVERT_PROGRAM AND Python3_Interpreter_FOUND)
-  include(${PROJECT_SOURCE_DIR}/cmake/suite_icon.cmake)
-  file(WRITE ${windows_resource_dir}/${SUITE_MENU_NAME}.svg "${suite_icon_svg}")
+  set(icon_source ${PROJECT_SOURCE_DIR}/packaging/suite_icon.svg)
   set(windows_icon ${windows_resource_dir}/${SUITE_MENU_NAME}.ico)
   set(icon_pngs "")
   set(icon_commands "")
@@ -18,14 +17,14 @@ if(RSVG_CONVERT_PROGRAM AND Python3_Interpreter_FOUND)
     set(png ${windows_resource_dir}/icon_${size}.png)
     list(APPEND icon_pngs ${png})
     list(APPEND icon_commands COMMAND ${RSVG_CONVERT_PROGRAM} -w ${size} -h ${size} -o ${png}
-         ${windows_resource_dir}/${SUITE_MENU_NAME}.svg)
+         ${icon_source})
   endforeach()
   add_custom_command(
     OUTPUT ${windows_icon} ${icon_pngs}
     ${icon_commands}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/windows/png_to_ico.py ${windows_icon}
             ${icon_pngs}
-    DEPENDS ${windows_resource_dir}/${SUITE_MENU_NAME}.svg
+    DEPENDS ${icon_source}
             ${PROJECT_SOURCE_DIR}/cmake/windows/png_to_ico.py
     COMMENT "Drawing the suite's icon for Windows")
   add_custom_target(windows_icon DEPENDS ${windows_icon})

@@ -6,7 +6,6 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/compress.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/debian_copyright.cmake)
-include(${PROJECT_SOURCE_DIR}/cmake/suite_icon.cmake)
 
 set(SUITE_PACKAGE ${SUITE_MENU_NAME})
 set(documents_dir ${CMAKE_INSTALL_DATADIR}/doc/${SUITE_PACKAGE})
@@ -36,11 +35,11 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/man1 DESTINATION ${CMAKE_INSTALL_MANDIR}
 # The menu in a desktop's application menu, started in a terminal, with the suite's icon.
 configure_file(${packaging_sources}/desktop_entry.in ${packaging_dir}/${SUITE_MENU_NAME}.desktop
                @ONLY)
-file(WRITE ${packaging_dir}/${SUITE_MENU_NAME}.svg "${suite_icon_svg}")
 install(FILES ${packaging_dir}/${SUITE_MENU_NAME}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_dir}/${SUITE_MENU_NAME}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${packaging_sources}/suite_icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${SUITE_MENU_NAME}.svg)
 
 # The Maintainer: whoever builds the package, by Debian's usual variables (as dch reads them),
 # unless set; else the suite's authors.

@@ -48,6 +48,10 @@ function(suite_discover_tests target)
                        PROPERTIES ENVIRONMENT "${wine_environment}" ${ARGN})
 endfunction()
 
+# The support: starting a program, reading its scripted run, the replay terminal.
+set(suite_test_packages_found ON)
+add_subdirectory(support)
+
 # The library's unit tests, but those of POSIX's signals, terminal and device choice, and the real
 # engine's against GMP.
 set(posix_unit_tests blocked_signals_test choose_device_test terminal_device_test real_engine_test)
@@ -59,13 +63,9 @@ foreach(source ${unit_tests})
   endif()
   add_executable(${name} ${source})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/console/src support)
-  target_link_libraries(${name} PRIVATE console GTest::gtest_main suite_warnings)
+  target_link_libraries(${name} PRIVATE console replay_terminal GTest::gtest_main suite_warnings)
   suite_discover_tests(${name})
 endforeach()
-
-# The support: starting a program and reading its scripted run.
-set(suite_test_packages_found ON)
-add_subdirectory(support)
 
 # The library's whole runs and the programs' and the menu's scripted runs.
 file(GLOB run_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/library_runs/*_test.cpp

@@ -1,9 +1,7 @@
-# The site's icons for a home screen: the suite's icon (cmake/suite_icon.cmake), rendered at
-# each size with rsvg-convert.
+# The site's icons for a home screen: the suite's icon (packaging/suite_icon.svg, the desktop's
+# too), rendered at each size with rsvg-convert.
 find_program(SUITE_RSVG_CONVERT rsvg-convert REQUIRED)
-include(${PROJECT_SOURCE_DIR}/cmake/suite_icon.cmake)
-set(icon_source ${CMAKE_CURRENT_BINARY_DIR}/icon.svg)
-file(GENERATE OUTPUT ${icon_source} CONTENT "${suite_icon_svg}")
+set(icon_source ${PROJECT_SOURCE_DIR}/packaging/suite_icon.svg)
 set(site_icons "")
 foreach(size 180 192 512)
   set(icon ${site_dir}/icons/icon-${size}.png)

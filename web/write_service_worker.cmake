@@ -1,12 +1,12 @@
-# Writes the site's service worker (sw.js) from its template: the list of the site's files, and
-# a version that is the hash of all of them, so that any change of any file makes a new worker.
-#   cmake -DSITE_DIR=<site> -DTEMPLATE=<service_worker.js.in> -P write_service_worker.cmake
-file(GLOB_RECURSE found RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(REMOVE_ITEM found sw.js)
-list(SORT found)
+# Writes the site's service worker (sw.js) from its template: the list of the site's files, as
+# the build lists them, and a version that is the hash of all of them, so that any change of any
+# file makes a new worker.
+#   cmake -DSITE_DIR=<site> -DFILE_LIST=<one file a line> -DTEMPLATE=<service_worker.js.in> -P write_service_worker.cmake
+file(STRINGS ${FILE_LIST} listed)
+list(SORT listed)
 set(hashes "")
 set(SITE_FILES "'./'")
-foreach(file ${found})
+foreach(file ${listed})
   file(SHA256 ${SITE_DIR}/${file} hash)
   string(APPEND hashes "${hash} ${file}\n")
   string(APPEND SITE_FILES ",\n  './${file}'")

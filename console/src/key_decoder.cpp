@@ -25,6 +25,8 @@ struct base_sequence {
   const char* sent_by;  // which terminals send it
 };
 
+// A key's first sequence here is the one the suite sends for it itself: the page's keys are
+// made from it by the web build.
 // clang-format off
 constexpr base_sequence base_sequences[] = {
     {"[A", up, "every terminal, normal cursor mode"},
@@ -55,12 +57,12 @@ constexpr base_sequence base_sequences[] = {
     {"[12~", f2, "rxvt, older xterm"},
     {"[13~", f3, "rxvt, older xterm"},
     {"[14~", f4, "rxvt, older xterm"},
+    {"[15~", f5, "VT220 style"},
     {"[[A", f1, "the Linux console"},
     {"[[B", f2, "the Linux console"},
     {"[[C", f3, "the Linux console"},
     {"[[D", f4, "the Linux console"},
     {"[[E", f5, "the Linux console"},
-    {"[15~", f5, "VT220 style"},
     {"[17~", f6, "VT220 style"},
     {"[18~", f7, "VT220 style"},
     {"[19~", f8, "VT220 style"},

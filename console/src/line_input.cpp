@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "console/keys.hpp"
 #include "session.hpp"
@@ -85,10 +86,28 @@ class line_editor {
   std::array<echo_place, line_capacity> places_{};
 };
 
+// Tells the device where the line input starts while it runs, and that it has ended, however
+// it ends (an Enter, or a Ctrl-Break that stops the program).
+class line_input_notice {
+ public:
+  explicit line_input_notice(session& s) : s_(s) {
+    s_.dev.line_input(
+        line_start{s_.screen.cursor_column(),
+                   s_.screen.scroll_count() + static_cast<std::uint64_t>(s_.screen.cursor_row())});
+  }
+  ~line_input_notice() { s_.dev.line_input(std::nullopt); }
+  line_input_notice(const line_input_notice&) = delete;
+  line_input_notice& operator=(const line_input_notice&) = delete;
+
+ private:
+  session& s_;
+};
+
 }  // namespace
 
 std::string read_line() {
   line_editor editor(current());
+  const line_input_notice notice(current());
   for (;;) {
     const auto key = next_key_event();
     if (key.type != key_event::kind::character) {

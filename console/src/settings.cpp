@@ -32,6 +32,10 @@ int hex_digit(char c) {
   return -1;
 }
 
+setting_refusal refusal_of(std::string_view variable, std::string_view rule) {
+  return {variable, std::string(variable) + " must be " + std::string(rule)};
+}
+
 }  // namespace
 
 std::optional<time_of_day> parse_clock(std::string_view text) {
@@ -64,9 +68,10 @@ std::optional<std::uint8_t> parse_attribute(std::string_view text) {
       return std::nullopt;
     }
     value = value * base + digit;
-  }
-  if (value > 255) {
-    return std::nullopt;
+    // Refused as soon as it is too large, before eight hex digits could overflow the int.
+    if (value > 255) {
+      return std::nullopt;
+    }
   }
   return static_cast<std::uint8_t>(value);
 }
@@ -84,29 +89,28 @@ std::optional<dump_format> parse_dump_format(std::string_view text) {
   return std::nullopt;
 }
 
-std::variant<run_settings, std::string> settings_from(const environment_values& environment) {
+std::variant<run_settings, setting_refusal> settings_from(const environment_values& environment) {
   run_settings settings;
   settings.scrolled_rows_file = environment.scrolled_rows_file;
   settings.terminal = environment.terminal;
   if (const char* clock = environment.clock; clock != nullptr) {
     settings.clock = parse_clock(clock);
     if (!settings.clock) {
-      return std::string(
-          "CONSOLE_CLOCK must be HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, "
-          "hundredths 0-99)");
+      return refusal_of(clock_variable,
+                        "HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, hundredths 0-99)");
     }
   }
   if (const char* attribute = environment.attribute; attribute != nullptr) {
     const auto value = parse_attribute(attribute);
     if (!value) {
-      return std::string("CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex");
+      return refusal_of(attribute_variable, "a number from 0 to 255, decimal or 0x-hex");
     }
     settings.start_attribute = *value;
   }
   if (const char* dump = environment.dump; dump != nullptr) {
     const auto format = parse_dump_format(dump);
     if (!format) {
-      return std::string("CONSOLE_DUMP must be text, json or svg");
+      return refusal_of(dump_variable, "text, json or svg");
     }
     settings.dump = *format;
   }

@@ -54,8 +54,20 @@ std::optional<std::uint8_t> parse_attribute(std::string_view text);
 // "text", "json" or "svg".
 std::optional<dump_format> parse_dump_format(std::string_view text);
 
-// The settings from the environment's values, or the one-line message that refuses a malformed
-// CONSOLE_CLOCK, CONSOLE_ATTRIBUTE or CONSOLE_DUMP. The program's name is left for the caller.
-std::variant<run_settings, std::string> settings_from(const environment_values& environment);
+// The environment variables of the settings.
+inline constexpr std::string_view clock_variable = "CONSOLE_CLOCK";
+inline constexpr std::string_view attribute_variable = "CONSOLE_ATTRIBUTE";
+inline constexpr std::string_view dump_variable = "CONSOLE_DUMP";
+
+// A malformed setting: its variable, and the one-line message that refuses it, which begins
+// with the variable's name.
+struct setting_refusal {
+  std::string_view variable;
+  std::string message;
+};
+
+// The settings from the environment's values, or the refusal of a malformed CONSOLE_CLOCK,
+// CONSOLE_ATTRIBUTE or CONSOLE_DUMP. The program's name is left for the caller.
+std::variant<run_settings, setting_refusal> settings_from(const environment_values& environment);
 
 }  // namespace console::detail

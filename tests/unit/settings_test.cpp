@@ -14,11 +14,17 @@ environment_values values(const char* clock, const char* attribute, const char* 
   return environment;
 }
 
-// The message that refuses the settings; empty when they are taken.
+// The message that refuses the settings; empty when they are taken. The refusal names the
+// variable that its message begins with.
 std::string refusal(const char* clock, const char* attribute, const char* dump) {
   const auto settings = settings_from(values(clock, attribute, dump));
-  const auto* message = std::get_if<std::string>(&settings);
-  return message != nullptr ? *message : "";
+  const auto* refused = std::get_if<setting_refusal>(&settings);
+  if (refused == nullptr) {
+    return "";
+  }
+  EXPECT_TRUE(refused->message.starts_with(std::string(refused->variable) + " "))
+      << refused->message;
+  return refused->message;
 }
 
 TEST(settings, clock) {
@@ -38,7 +44,8 @@ TEST(settings, attribute) {
   EXPECT_EQ(parse_attribute("0x0007"), 7);
   EXPECT_EQ(parse_attribute("007"), 7);
   EXPECT_EQ(parse_attribute("00000255"), 255);  // eight digits at most
-  for (const char* bad : {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e", "000000255"}) {
+  for (const char* bad :
+       {"256", "-1", "0x", "0x100", "", "7 ", "x7", "1e", "000000255", "0xFFFFFFFF", "99999999"}) {
     EXPECT_FALSE(parse_attribute(bad)) << bad;
   }
 }

@@ -22,323 +22,26 @@
 #include "console/screen_model.hpp"
 #include "device/terminal/terminal_charset.hpp"
 #include "device/terminal/terminal_glyph_width.hpp"
+#include "replay_terminal.hpp"
 
 namespace console::detail {
 namespace {
 
-constexpr int default_colour = -1;
+using suite_test::covered;
+using suite_test::default_colour;
+using suite_test::replay_terminal;
+using suite_test::replayed_cell;
+using suite_test::written;
+
 constexpr std::uint8_t start_attribute = plain_attribute;
-constexpr char32_t covered = 0;  // the right half of a glyph drawn two wide
-
-struct look {
-  char32_t glyph = U' ';
-  int foreground = default_colour;
-  int background = default_colour;
-  bool blink = false;
-};
-
-// A cell something was written to or painted: not a blank in the terminal's default colours.
-bool written(const look& value) {
-  return value.glyph != U' ' || value.background != default_colour;
-}
-
-// What the writer's sequences do to the cells of a common terminal with autowrap off.
-class replay_terminal {
- public:
-  replay_terminal(int columns, int rows, bool erase_paints, bool ambiguous_wide)
-      : columns_(columns),
-        rows_(rows),
-        erase_paints_(erase_paints),
-        ambiguous_wide_(ambiguous_wide),
-        cells_(static_cast<std::size_t>(rows),
-               std::vector<look>(static_cast<std::size_t>(columns))) {
-    region_bottom_ = rows;
-  }
-
-  void feed(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-      const auto byte = static_cast<unsigned char>(bytes[at]);
-      if (byte == 0x1B && at + 1 < bytes.size() && (bytes[at + 1] == '7' || bytes[at + 1] == '8')) {
-        if (bytes[at + 1] == '7') {
-          saved_ = {column_, row_, pen};
-        } else {
-          std::tie(column_, row_, pen) = saved_;
-        }
-        at += 2;
-      } else if (byte == 0x1B) {
-        at = control_sequence(bytes, at);
-      } else if (byte == '\r') {
-        column_ = 1;
-        ++at;
-      } else if (byte == '\n') {
-        line_feed();
-        ++at;
-      } else if (byte == '\a') {
-        ++bells;
-        ++at;
-      } else if (byte < 0x20) {
-        fail() << "control byte " << int{byte};
-        ++at;
-      } else {
-        glyph(next_code_point(bytes, at));
-      }
-    }
-  }
-
-  [[nodiscard]] const look& at(int column, int row) const {
-    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-  }
-
-  // What a terminal does when its window changes size. Every kind frees the scrolling region
-  // and cuts or widens the rows. One that pulls back grows by taking rows back from its
-  // scrollback onto its top, as many as it has, and shrinks by dropping the rows below the
-  // cursor, then moving its top rows into the scrollback; it also rewraps its rows, which puts
-  // a cursor past a row's trailing blanks back to them (tmux). The other keeps its top row and
-  // adds or drops rows at the bottom.
-  void resize(int columns, int rows, bool pulls_back) {
-    const auto blank_row = [&] { return std::vector<look>(static_cast<std::size_t>(columns)); };
-    for (auto& row : cells_) {  // cut only from view: the cells stay, as a row pulled back
-      row.resize(std::max(row.size(), static_cast<std::size_t>(columns)));
-    }
-    if (rows < rows_) {
-      const int below = std::min(rows_ - row_, rows_ - rows);
-      cells_.resize(cells_.size() - static_cast<std::size_t>(below));
-      const int pushed = static_cast<int>(cells_.size()) - rows;
-      for (int row = 0; row < pushed; ++row) {
-        if (pulls_back) {
-          history.push_back(cells_.front());
-        }
-        cells_.erase(cells_.begin());
-      }
-      row_ = std::max(row_ - pushed, 1);
-    } else if (rows > rows_) {
-      const int pulled = pulls_back ? std::min(rows - rows_, static_cast<int>(history.size())) : 0;
-      for (int row = 0; row < pulled; ++row) {
-        cells_.insert(cells_.begin(), history.back());
-        cells_.front().resize(std::max(cells_.front().size(), static_cast<std::size_t>(columns)));
-        history.pop_back();
-      }
-      row_ += pulled;
-      cells_.resize(static_cast<std::size_t>(rows), blank_row());
-    }
-    columns_ = columns;
-    rows_ = rows;
-    column_ = std::min(column_, columns);
-    if (pulls_back) {
-      const auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
-      const auto last_written = std::find_if(line.rbegin(), line.rend(), written);
-      column_ = std::min(column_, static_cast<int>(line.rend() - last_written) + 1);
-    }
-    region_top_ = 1;
-    region_bottom_ = rows;
-  }
-
-  int bells = 0;
-  int column_ = 1;
-  int row_ = 1;
-  bool cursor_visible = true;
-  bool autowrap = true;
-  int region_top_ = 1;
-  int region_bottom_ = 0;
-  look pen;  // the colours in force
-  std::string errors;
-  std::vector<std::vector<look>> history;  // the scrollback, oldest first
-
- private:
-  std::ostringstream& fail() {
-    error_stream_ << "; ";
-    return error_stream_;
-  }
-
-  look& cell(int column, int row) {
-    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-  }
-  look blank() const {
-    return {U' ', default_colour, erase_paints_ ? pen.background : default_colour, false};
-  }
-
-  void line_feed() {
-    if (row_ != region_bottom_) {
-      row_ = std::min(row_ + 1, rows_);
-      return;
-    }
-    if (region_top_ == 1) {
-      history.push_back(cells_.front());  // a terminal keeps what scrolls off its top
-    }
-    for (int row = region_top_; row < region_bottom_; ++row) {
-      cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
-    }
-    for (int column = 1; column <= columns_; ++column) {
-      cell(column, region_bottom_) = blank();
-    }
-  }
-
-  void put(int column, const look& value) {
-    if (column < 1 || column > columns_) {
-      return;
-    }
-    // Writing over half of a glyph drawn two wide blanks its other half.
-    if (cell(column, row_).glyph == covered && column > 1) {
-      cell(column - 1, row_) = blank();
-    }
-    if (column < columns_ && cell(column + 1, row_).glyph == covered) {
-      cell(column + 1, row_) = blank();
-    }
-    cell(column, row_) = value;
-  }
-
-  void glyph(char32_t code_point) {
-    if (autowrap) {
-      fail() << "a glyph drawn with autowrap on";
-    }
-    const auto code = unicode_to_cp437(code_point);
-    const bool wide = ambiguous_wide_ && code && !has_certain_width(*code) && column_ < columns_;
-    put(column_, {code_point, pen.foreground, pen.background, pen.blink});
-    if (wide) {
-      put(column_ + 1, {covered, pen.foreground, pen.background, pen.blink});
-    }
-    column_ = std::min(column_ + (wide ? 2 : 1), columns_);
-  }
-
-  static int colour_from(const std::vector<int>& p, std::size_t& i) {
-    if (i + 4 < p.size() && p[i + 1] == 2) {
-      const int rgb = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
-      i += 4;
-      return 0x1000000 | rgb;
-    }
-    return default_colour;
-  }
-
-  void select_graphic_rendition(const std::vector<int>& p) {
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (p[i] == 0) {
-        pen = {};
-      } else if (p[i] == 5) {
-        pen.blink = true;
-      } else if (p[i] >= 30 && p[i] <= 37) {
-        pen.foreground = p[i] - 30;
-      } else if (p[i] >= 90 && p[i] <= 97) {
-        pen.foreground = p[i] - 90 + 8;
-      } else if (p[i] >= 40 && p[i] <= 47) {
-        pen.background = p[i] - 40;
-      } else if (p[i] == 38) {
-        pen.foreground = colour_from(p, i);
-      } else if (p[i] == 48) {
-        pen.background = colour_from(p, i);
-      } else {
-        fail() << "SGR " << p[i];
-      }
-    }
-  }
-
-  std::size_t control_sequence(std::string_view bytes, std::size_t at) {
-    if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
-      fail() << "ESC not followed by [";
-      return at + 1;
-    }
-    at += 2;
-    const bool private_mode = at < bytes.size() && bytes[at] == '?';
-    at += private_mode ? 1 : 0;
-    std::vector<int> p;
-    bool have_digit = false;
-    int value = 0;
-    for (; at < bytes.size() &&
-           (std::isdigit(static_cast<unsigned char>(bytes[at])) || bytes[at] == ';');
-         ++at) {
-      if (bytes[at] == ';') {
-        p.push_back(have_digit ? value : 0);
-        value = 0;
-        have_digit = false;
-      } else {
-        value = value * 10 + (bytes[at] - '0');
-        have_digit = true;
-      }
-    }
-    if (have_digit || !p.empty()) {
-      p.push_back(have_digit ? value : 0);
-    }
-    if (at >= bytes.size()) {
-      fail() << "cut-off sequence";
-      return at;
-    }
-    const char final_byte = bytes[at];
-    const auto parameter = [&](std::size_t i, int otherwise) {
-      return i < p.size() && p[i] != 0 ? p[i] : otherwise;
-    };
-    if (private_mode && (final_byte == 'h' || final_byte == 'l') && p.size() == 1 &&
-        (p[0] == 25 || p[0] == 7)) {
-      (p[0] == 25 ? cursor_visible : autowrap) = final_byte == 'h';
-    } else if (private_mode) {
-      fail() << "private mode " << final_byte;
-    } else if (final_byte == 'H') {
-      row_ = std::min(parameter(0, 1), rows_);
-      column_ = std::min(parameter(1, 1), columns_);
-    } else if (final_byte == 'A' || final_byte == 'B') {
-      // Up to the region's top or down to its bottom when within it, else to the screen's edge.
-      const int rows = parameter(0, 1);
-      if (final_byte == 'A') {
-        row_ = std::max(row_ - rows, row_ >= region_top_ ? region_top_ : 1);
-      } else {
-        row_ = std::min(row_ + rows, row_ <= region_bottom_ ? region_bottom_ : rows_);
-      }
-    } else if (final_byte == 'G') {
-      column_ = std::min(parameter(0, 1), columns_);
-    } else if (final_byte == 'K' && p.empty()) {
-      for (int column = column_; column <= columns_; ++column) {
-        cell(column, row_) = blank();
-      }
-    } else if (final_byte == 'X') {
-      for (int column = column_; column < column_ + parameter(0, 1) && column <= columns_;
-           ++column) {
-        cell(column, row_) = blank();
-      }
-    } else if (final_byte == 'J' && p.size() == 1 && p[0] == 2) {
-      // As tmux does by default (scroll-on-clear): the rows down to the last one written go
-      // to the scrollback.
-      const auto row_written = [](const std::vector<look>& row) {
-        return std::any_of(row.begin(), row.end(), written);
-      };
-      const auto last = std::find_if(cells_.rbegin(), cells_.rend(), row_written);
-      history.insert(history.end(), cells_.begin(), last.base());
-      for (int row = 1; row <= rows_; ++row) {
-        for (int column = 1; column <= columns_; ++column) {
-          cell(column, row) = blank();
-        }
-      }
-    } else if (final_byte == 'r') {
-      const int top = parameter(0, 1);
-      const int bottom = std::min(parameter(1, rows_), rows_);
-      if (top < bottom) {  // else ignored
-        region_top_ = top;
-        region_bottom_ = bottom;
-        row_ = 1;
-        column_ = 1;
-      }
-    } else if (final_byte == 'm') {
-      select_graphic_rendition(p.empty() ? std::vector<int>{0} : p);
-    } else {
-      fail() << "sequence " << final_byte;
-    }
-    errors = error_stream_.str();
-    return at + 1;
-  }
-
-  int columns_;
-  int rows_;
-  bool erase_paints_;
-  bool ambiguous_wide_;
-  std::vector<std::vector<look>> cells_;
-  std::ostringstream error_stream_;
-  std::tuple<int, int, look> saved_{1, 1, look{}};
-};
 
 // How an attribute looks with the 16 ANSI colours, its glyph in the terminal's set.
-look expected_look(const cell& value, terminal_charset charset = terminal_charset::utf8) {
+replayed_cell expected_look(const cell& value, terminal_charset charset = terminal_charset::utf8) {
   static constexpr int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
   const char32_t glyph = charset == terminal_charset::utf8
                              ? cp437_to_unicode(value.character)
                              : static_cast<char32_t>(ascii_replacement(value.character));
-  look wanted{glyph, default_colour, default_colour, blinks(value.attribute)};
+  replayed_cell wanted{glyph, default_colour, default_colour, blinks(value.attribute)};
   if (without_blink(value.attribute) != without_blink(start_attribute)) {
     wanted.foreground =
         ansi[foreground_of(value.attribute) & 7] + (foreground_of(value.attribute) & 8);
@@ -358,11 +61,11 @@ struct terminal_setup {
 };
 
 // Whether a replayed cell shows the model's cell.
-bool shows_cell(const look& got, const cell& model, const terminal_setup& setup) {
+bool shows_cell(const replayed_cell& got, const cell& model, const terminal_setup& setup) {
   if (setup.ambiguous_wide && !has_certain_width(model.character)) {
     return true;  // may be covered by its neighbour: what counts is that nothing moved
   }
-  const look wanted = expected_look(model, setup.charset);
+  const replayed_cell wanted = expected_look(model, setup.charset);
   const bool blank = wanted.glyph == U' ';
   if (setup.ambiguous_wide && blank && got.glyph == covered) {
     return true;  // a blank the wide glyph before it spills into
@@ -371,7 +74,7 @@ bool shows_cell(const look& got, const cell& model, const terminal_setup& setup)
          (blank || (got.foreground == wanted.foreground && got.blink == wanted.blink));
 }
 
-std::string describe(const look& value) {
+std::string describe(const replayed_cell& value) {
   std::ostringstream out;
   out << "U+" << std::hex << static_cast<int>(value.glyph) << std::dec << " fg " << value.foreground
       << " bg " << value.background;
@@ -386,7 +89,7 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
   const int rows = std::min(setup.rows, 25);
   for (int row = 1; row <= setup.rows; ++row) {
     for (int column = 1; column <= setup.columns; ++column) {
-      const look& got = terminal.at(column, row);
+      const replayed_cell& got = terminal.at(column, row);
       if (row > rows || column > columns) {
         if (written(got)) {
           out << "painted beyond the screen at " << column << "," << row;
@@ -404,9 +107,9 @@ std::string replay_difference(const replay_terminal& terminal, const screen_mode
   }
   const int cursor_column = std::min(screen.cursor_column(), columns);
   const int cursor_row = std::min(screen.cursor_row(), rows);
-  if (terminal.column_ != cursor_column || terminal.row_ != cursor_row) {
-    out << "cursor at " << terminal.column_ << "," << terminal.row_ << ", wanted " << cursor_column
-        << "," << cursor_row;
+  if (terminal.column() != cursor_column || terminal.row() != cursor_row) {
+    out << "cursor at " << terminal.column() << "," << terminal.row() << ", wanted "
+        << cursor_column << "," << cursor_row;
   }
   return out.str();
 }
@@ -424,19 +127,19 @@ void note_scrolled(const screen_model& screen, std::uint64_t& noted, scrolled_ro
 std::string history_difference(const replay_terminal& terminal, const scrolled_rows& wanted,
                                const terminal_setup& setup) {
   std::ostringstream out;
-  if (terminal.history.size() != wanted.size()) {
-    out << terminal.history.size() << " rows in the scrollback, wanted " << wanted.size() << "; ";
+  if (terminal.history().size() != wanted.size()) {
+    out << terminal.history().size() << " rows in the scrollback, wanted " << wanted.size() << "; ";
   }
-  for (std::size_t row = 0; row < std::min(terminal.history.size(), wanted.size()); ++row) {
+  for (std::size_t row = 0; row < std::min(terminal.history().size(), wanted.size()); ++row) {
     // A row keeps the width the terminal had when it went to the scrollback.
     const int columns =
-        std::min({setup.columns, 80, static_cast<int>(terminal.history[row].size())});
+        std::min({setup.columns, 80, static_cast<int>(terminal.history()[row].size())});
     for (int column = 1; column <= columns; ++column) {
       const auto index = static_cast<std::size_t>(column - 1);
-      if (!shows_cell(terminal.history[row][index], wanted[row][index], setup)) {
+      if (!shows_cell(terminal.history()[row][index], wanted[row][index], setup)) {
         out << "scrolled row " << row + 1 << ", column " << column << ": wanted "
             << describe(expected_look(wanted[row][index], setup.charset)) << ", shown "
-            << describe(terminal.history[row][index]);
+            << describe(terminal.history()[row][index]);
         return out.str();
       }
     }
@@ -522,24 +225,24 @@ TEST_P(frame_replay, every_frame_shows_the_model) {
       }
       terminal.feed(out);
       out.clear();
-      ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
+      ASSERT_EQ(terminal.errors(), "") << "seed " << seed << ", step " << step;
       ASSERT_EQ(replay_difference(terminal, screen, setup), "")
           << "seed " << seed << ", step " << step;
-      ASSERT_TRUE(terminal.cursor_visible);
-      ASSERT_EQ(terminal.bells, static_cast<int>(screen.beeps()));
+      ASSERT_TRUE(terminal.cursor_visible());
+      ASSERT_EQ(terminal.bells(), static_cast<int>(screen.beeps()));
     }
     EXPECT_EQ(history_difference(terminal, scrolled, setup), "") << "seed " << seed;
     writer.draw(screen, out);
     writer.close(out);
     terminal.feed(out);
-    EXPECT_TRUE(terminal.autowrap);
-    EXPECT_TRUE(terminal.cursor_visible);
-    EXPECT_EQ(terminal.region_top_, 1);
-    EXPECT_EQ(terminal.region_bottom_, setup.rows);
-    EXPECT_EQ(terminal.pen.foreground, default_colour);
-    EXPECT_EQ(terminal.pen.background, default_colour);
-    EXPECT_EQ(terminal.column_, std::min(screen.cursor_column(), setup.columns));
-    EXPECT_EQ(terminal.row_, std::min(screen.cursor_row(), setup.rows));
+    EXPECT_TRUE(terminal.autowrap());
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.region_top(), 1);
+    EXPECT_EQ(terminal.region_bottom(), setup.rows);
+    EXPECT_EQ(terminal.pen().foreground, default_colour);
+    EXPECT_EQ(terminal.pen().background, default_colour);
+    EXPECT_EQ(terminal.column(), std::min(screen.cursor_column(), setup.columns));
+    EXPECT_EQ(terminal.row(), std::min(screen.cursor_row(), setup.rows));
   }
 }
 
@@ -551,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                     terminal_setup{"erasing_in_default_colours", 100, 30, false, false},
                     terminal_setup{"ambiguous_glyphs_two_wide", 80, 25, true, true},
                     terminal_setup{"ascii", 80, 25, true, false, terminal_charset::ascii},
-                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii}),
+                    terminal_setup{"ascii_larger", 100, 30, true, false, terminal_charset::ascii},
+                    terminal_setup{"one_row", 40, 1, true, false}),
     [](const testing::TestParamInfo<terminal_setup>& setup) { return setup.param.name; });
 
 // The model's scrolling reaches the terminal as its own scrolling: one line feed and the new
@@ -583,6 +287,110 @@ TEST(frame_writer, a_scrolled_line_costs_a_line_feed_and_the_new_row) {
   EXPECT_EQ(out, "") << "an unchanged model sends nothing";
 }
 
+// The bytes of a frame that follows a small change: unchanged plain cells between two changes
+// are drawn again where that is shorter than a move, a row's blank end of three or more is
+// erased, and the first frame after the take-over draws no cell the clear left blank.
+TEST(frame_writer, a_small_change_costs_the_fewest_bytes) {
+  struct put_cell {
+    int column;
+    int row;
+    char character;
+  };
+  struct small_change {
+    const char* name;
+    std::vector<put_cell> before;
+    std::vector<put_cell> change;
+    std::string_view bytes;
+    terminal_size size{};
+  };
+  const auto text = [](int column, int row, std::string_view characters) {
+    std::vector<put_cell> cells;
+    for (const char c : characters) {
+      cells.push_back({column++, row, c});
+    }
+    return cells;
+  };
+  const small_change cases[] = {
+      {"three cells between drawn again",
+       text(1, 1, "abcdefgh"),
+       {{1, 1, 'X'}, {5, 1, 'Y'}},
+       "\x1b[?25l\rXbcdY\r\x1b[?25h"},
+      {"four cells between moved over",
+       text(1, 1, "abcdefgh"),
+       {{1, 1, 'X'}, {6, 1, 'Y'}},
+       "\x1b[?25l\rX\x1b[6GY\r\x1b[?25h"},
+      {"to the next row",
+       text(1, 1, "abcdefgh"),
+       {{8, 1, 'X'}, {3, 2, 'Y'}},
+       "\x1b[?25l\x1b[8GX\r\n  Y\x1b[A\r\x1b[?25h"},
+      {"a blank end of three erased", text(70, 1, "0123456789A"), text(78, 1, "   "),
+       "\x1b[?25l\x1b[78G\x1b[K\r\x1b[?25h"},
+      {"not over a glyph that is no ASCII character",
+       text(1, 1,
+            "ab\x7F"
+            "def"),
+       {{1, 1, 'X'}, {4, 1, 'Y'}},
+       "\x1b[?25l\rX\x1b[4GY\r\x1b[?25h"},
+      {"a row blanked whole", text(1, 1, "abcdefgh"), text(1, 1, "        "),
+       "\x1b[?25l\r\x1b[K\x1b[?25h"},
+      {"a blank end of a narrower terminal's row",
+       text(55, 1, "abcdefghij"),
+       text(58, 1, "   "),
+       "\x1b[?25l\x1b[58G\x1b[K\r\x1b[?25h",
+       {60, 25}},
+      {"a blank end of two drawn", text(70, 1, "0123456789A"), text(79, 1, "  "),
+       "\x1b[?25l\x1b[79G  \r\x1b[?25h"},
+      {"the first frame, on the last row",
+       {},
+       {{1, 25, 'Z'}},
+       "\x1b[?25l\x1b[24B\rZ\x1b[24A\r\x1b[?25h"},
+  };
+  for (const auto& [name, before, change, bytes, size] : cases) {
+    screen_model screen(start_attribute);
+    frame_writer writer(start_attribute, colour_mode::ansi16, true);
+    std::string out;
+    writer.open(size, out);
+    out.clear();
+    for (const auto& [column, row, character] : before) {
+      screen.put(column, row, cell{static_cast<std::uint8_t>(character), start_attribute});
+    }
+    if (!before.empty()) {
+      writer.draw(screen, out);
+    }
+    out.clear();
+    for (const auto& [column, row, character] : change) {
+      screen.put(column, row, cell{static_cast<std::uint8_t>(character), start_attribute});
+    }
+    writer.draw(screen, out);
+    EXPECT_EQ(out, bytes) << name;
+  }
+}
+
+// Taken over again, the terminal is cleared and every cell drawn anew; given back, the cursor
+// is placed absolutely where the last frame put it.
+TEST(frame_writer, opens_again_and_closes) {
+  screen_model screen(start_attribute);
+  frame_writer writer(start_attribute, colour_mode::ansi16, true);
+  replay_terminal terminal(80, 25, true, false);
+  std::string out;
+  writer.open({}, out);
+  screen.write("first\r\n  second");
+  writer.draw(screen, out);
+  writer.open({}, out);
+  writer.draw(screen, out);
+  terminal.feed(out);
+  EXPECT_EQ(terminal.errors(), "");
+  EXPECT_EQ(replay_difference(terminal, screen, {"80x25", 80, 25, true, false}), "");
+  for (const auto& [column, bytes] : {std::pair{1, "\x1b[0m\x1b[?7h\x1b[2H\x1b[?25h"},
+                                      std::pair{9, "\x1b[0m\x1b[?7h\x1b[2;9H\x1b[?25h"}}) {
+    screen.move_cursor(column, 2);
+    writer.draw(screen, out);
+    out.clear();
+    writer.close(out);
+    EXPECT_EQ(out, bytes);
+  }
+}
+
 // A listing that scrolls many screens before its first frame, in colours, still reaches the
 // scrollback whole: every row, in order, then the screen.
 TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
@@ -605,7 +413,7 @@ TEST(frame_writer, rows_scrolled_before_a_frame_reach_the_scrollback) {
   ASSERT_EQ(scrolled.size(), 66u);
   writer.draw(screen, out);
   terminal.feed(out);
-  EXPECT_EQ(terminal.errors, "");
+  EXPECT_EQ(terminal.errors(), "");
   EXPECT_EQ(history_difference(terminal, scrolled, setup), "");
   EXPECT_EQ(replay_difference(terminal, screen, setup), "");
 }
@@ -651,7 +459,7 @@ TEST_P(resizes, leave_the_scrollback_as_it_was) {
       terminal.feed(out);
       out.clear();
       const terminal_setup setup{"", size.columns, size.rows, true, false};
-      ASSERT_EQ(terminal.errors, "") << "seed " << seed << ", step " << step;
+      ASSERT_EQ(terminal.errors(), "") << "seed " << seed << ", step " << step;
       ASSERT_EQ(replay_difference(terminal, screen, setup), "")
           << "seed " << seed << ", step " << step;
     }
@@ -736,7 +544,7 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
       list(20);
     }
     terminal.feed(out);
-    ASSERT_EQ(terminal.errors, "") << name;
+    ASSERT_EQ(terminal.errors(), "") << name;
     const terminal_setup setup{"", to.columns, to.rows, true, false};
     EXPECT_EQ(replay_difference(terminal, screen, setup), "") << name;
     if (rows_lost_at_most < 0) {
@@ -744,7 +552,7 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
       continue;
     }
     // Each scrolled row, in order, in what the terminal holds.
-    std::vector<std::vector<look>> held = terminal.history;
+    std::vector<std::vector<replayed_cell>> held = terminal.history();
     for (int row = 1; row <= to.rows; ++row) {
       held.emplace_back();
       for (int column = 1; column <= to.columns; ++column) {
@@ -754,10 +562,10 @@ TEST(frame_writer, frames_read_after_a_resize_lose_no_scrolled_row) {
     int lost = 0;
     auto next = held.begin();
     for (const auto& wanted : scrolled) {
-      const auto found = std::find_if(next, held.end(), [&](const std::vector<look>& row) {
+      const auto found = std::find_if(next, held.end(), [&](const std::vector<replayed_cell>& row) {
         return std::equal(
             row.begin(), row.begin() + 20, wanted.begin(),
-            [](const look& got, const cell& value) { return shows_cell(got, value, {}); });
+            [](const replayed_cell& got, const cell& value) { return shows_cell(got, value, {}); });
       });
       if (found == held.end()) {
         ++lost;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ using console::key_event;
 using console::screen_model;
 using console::detail::device_loop;
 using console::detail::frame_pacer;
+using console::detail::screen_place;
 using console::detail::web_device;
 using console::detail::web_frame;
 using suite_test::ch;
@@ -39,6 +42,8 @@ struct sent_frame {
   std::uint8_t text_attribute;
   std::uint32_t beeps;
   std::uint64_t elapsed_ms;
+  std::uint64_t scroll_count;
+  std::optional<screen_place> line_start;
 
   // The characters of a row (1-25).
   [[nodiscard]] std::string row(int number) const {
@@ -68,7 +73,9 @@ class fake_page final : public console::detail::web_page {
                       frame.cursor_row,
                       frame.text_attribute,
                       frame.beeps,
-                      frame.elapsed_ms});
+                      frame.elapsed_ms,
+                      frame.scroll_count,
+                      frame.line_start});
   }
   void finish(int code) override { exit_code = code; }
   std::size_t take_input(std::span<char> buffer) override {
@@ -298,6 +305,69 @@ TEST(web_device, a_ctrl_break_typed_during_a_delay_acts_at_the_next_output) {
   EXPECT_EQ(exit_code, console::exit_ctrl_break);
   EXPECT_EQ(run.page.sleeps.size(), 2u);
   EXPECT_EQ(lines_written, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The frames that show the cursor at the place.
+std::vector<sent_frame> frames_at(const fake_page& page, screen_place cursor) {
+  std::vector<sent_frame> found;
+  std::copy_if(page.frames.begin(), page.frames.end(), std::back_inserter(found),
+               [&](const sent_frame& frame) {
+                 return frame.cursor_column == cursor.column && frame.cursor_row == cursor.row;
+               });
+  return found;
+}
+
+TEST(web_device, frames_tell_the_scroll_count_and_where_the_typed_line_starts) {
+  page_fixture run;
+  run.page.arrivals.push_back({start_ms + 100, "1"});
+  run.page.arrivals.push_back({start_ms + 200, "2\r"});
+  const int exit_code = run_on_page(run, [] {
+    for (int line = 0; line < 30; ++line) {
+      console::write_text("Zeile");
+      console::end_line();
+    }
+    console::write_text("Zahl: ");
+    static_cast<void>(console::read_integer());
+    console::write_text("Ende");
+  });
+  EXPECT_EQ(exit_code, 0);
+  // Thirty lines from the first row scrolled the screen by six; the question waits on the
+  // last row, and the frame of that wait is sent although only the line input began.
+  const auto asked = frames_at(run.page, {7, 25});
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().scroll_count, 6u);
+  EXPECT_EQ(asked.back().line_start, (screen_place{7, 25}));
+  const auto typed = frames_at(run.page, {8, 25});
+  ASSERT_FALSE(typed.empty());
+  EXPECT_EQ(typed.back().line_start, (screen_place{7, 25}));
+  // The Enter ended the line input and scrolled once more.
+  const sent_frame& last = run.page.frames.back();
+  EXPECT_EQ(last.scroll_count, 7u);
+  EXPECT_EQ(last.line_start, std::nullopt);
+  EXPECT_EQ(last.row(24).substr(0, 8), "Zahl: 12");
+}
+
+TEST(web_device, a_line_input_scrolled_up_by_its_own_wrap_keeps_its_start) {
+  page_fixture run;
+  run.page.typed = std::string(20, '7');
+  run.page.typed += '\x03';
+  const int exit_code = run_on_page(run, [] {
+    console::move_cursor(70, 25);
+    static_cast<void>(console::read_integer());
+  });
+  EXPECT_EQ(exit_code, console::exit_ctrl_break);
+  // Eleven characters fill the last row from column 70 and scroll it up: the start is a row
+  // higher.
+  const auto wrapped = frames_at(run.page, {5, 25});
+  ASSERT_FALSE(wrapped.empty());
+  EXPECT_EQ(wrapped.back().scroll_count, 1u);
+  EXPECT_EQ(wrapped.back().line_start, (screen_place{70, 24}));
+  // A Ctrl-Break ends the program, and no line is typed any more.
+  EXPECT_EQ(run.page.frames.back().line_start, std::nullopt);
 }
 
 }  // namespace

@@ -6,15 +6,15 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [modulePath, program, ...program_arguments] = process.argv.slice(2);
+const [module_path, program, ...program_arguments] = process.argv.slice(2);
 
 // The module's node support expects CommonJS's require and __dirname.
 globalThis.require = createRequire(import.meta.url);
-globalThis.__dirname = dirname(modulePath);
+globalThis.__dirname = dirname(module_path);
 
-const { default: loadSuite } = await import(pathToFileURL(modulePath).href);
+const { default: loadSuite } = await import(pathToFileURL(module_path).href);
 const suite = await loadSuite({
-  wasmBinary: readFileSync(join(dirname(modulePath), 'suite.wasm')),
+  wasmBinary: readFileSync(join(dirname(module_path), 'suite.wasm')),
   noInitialRun: true,
   preRun: [(module) => {
     // The program reads its settings from its environment: every CONSOLE_* variable.

@@ -1,5 +1,6 @@
-// The page's pure decisions: which bytes a key press types, how a link's keys= reads, and
-// what a cell's attribute shows.
+// The page's pure decisions: which key presses the page leaves to the browser, how a link's keys=
+// reads, and what a cell's attribute shows. What the presses it takes type is held against the
+// library's decoder in site_facts.test.mjs.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { site_module } from './support/paths.mjs';
@@ -9,41 +10,6 @@ const { key_text, query_key_bytes } = await site_module('keys.js');
 const { blink_visible, cell_style, cursor_visible } = await site_module('screen_style.js');
 
 const bytes = (text) => [...Buffer.from(text, 'latin1')];
-
-test('key presses type the bytes of the keystroke table', () => {
-  const table = [
-    [{ key: 'a', code: 'KeyA' }, 'a'],
-    [{ key: 'ä', code: 'Quote' }, 'ä'],
-    [{ key: 'Enter', code: 'Enter' }, '\r'],
-    [{ key: 'Backspace' }, '\x08'],
-    [{ key: 'Escape' }, '\x1b'],
-    [{ key: 'Tab' }, '\t'],
-    [{ key: 'c', code: 'KeyC', ctrlKey: true }, '\x03'],
-    [{ key: 'Pause' }, '\x03'],
-    [{ key: 'Cancel', ctrlKey: true }, '\x03'],
-    [{ key: 's', code: 'KeyS', ctrlKey: true }, '\x13'],
-    // By the key's place: Ctrl with the key labelled Z on a German keyboard is Ctrl-Y.
-    [{ key: 'z', code: 'KeyY', ctrlKey: true }, '\x19'],
-    [{ key: 'ArrowUp' }, '\x1b[A'],
-    [{ key: 'ArrowLeft' }, '\x1b[D'],
-    [{ key: 'Home' }, '\x1b[H'],
-    [{ key: 'End' }, '\x1b[F'],
-    [{ key: 'Insert' }, '\x1b[2~'],
-    [{ key: 'Delete' }, '\x1b[3~'],
-    [{ key: 'PageUp' }, '\x1b[5~'],
-    [{ key: 'PageDown' }, '\x1b[6~'],
-    [{ key: 'F1' }, '\x1bOP'],
-    [{ key: 'F4' }, '\x1bOS'],
-    [{ key: 'F5' }, '\x1b[15~'],
-    [{ key: 'F6' }, '\x1b[17~'],
-    [{ key: 'F10' }, '\x1b[21~'],
-    // AltGr: Ctrl and Alt together with the character they make.
-    [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true }, '@'],
-  ];
-  for (const [press, text] of table) {
-    assert.equal(key_text(press), text, JSON.stringify(press));
-  }
-});
 
 test('keys the page leaves to the browser', () => {
   for (const press of [{ key: 'F12' }, { key: 'Shift' }, { key: 'a', metaKey: true },
@@ -100,42 +66,57 @@ const { screen_key } = await site_module('page_keys_policy.js');
 const { screen_fit } = await site_module('screen_fit.js');
 const { ending_of } = await site_module('ending.js');
 
-// A screen of 25 rows from the given top rows, the cursor at [column, row].
-function screen(top, cursor) {
+// A screen of 25 rows from the given top rows, the cursor at [column, row]; by default
+// unscrolled, a line input waiting at the cursor.
+function screen(top, cursor, { scroll_count = 0, line_start = cursor } = {}) {
   const rows = top.map((row) => row.padEnd(80));
   while (rows.length < 25) rows.push(' '.repeat(80));
-  return { rows, cursor };
+  return { rows, cursor, scroll_count, line_start };
 }
 
 test('what is new since the last wait: written rows, not the entered line, past a scroll', () => {
   const asked = screen(['Titel', '', 'Bitte a eingeben: '], [19, 3]);
+  const typing = { line_start: [19, 3] };
+  const news = (lines) => ({ lines, typed: '', edited: false });
+  // A question on the last row, its answer typed over the line end, the screen scrolled.
+  const at_foot = screen([...new Array(24).fill('x'), `${'y'.repeat(60)}Zahl eingeben: `], [76, 25]);
+  const wrapped = screen([...new Array(23).fill('x'), `${'y'.repeat(60)}Zahl eingeben: 12345`, '1234567890'],
+                         [11, 25], { scroll_count: 1, line_start: [76, 24] });
+  // The same question and answer again and again: the screen after the next one looks as
+  // before, scrolled by two rows.
+  const repeated = screen(Array.from({ length: 25 }, (_, row) => (row === 24 ? 'Zahl: ' : row % 2 === 0 ? 'Zahl: 5' : 'Quadrat: 25')),
+                          [7, 25], { scroll_count: 7 });
   const table = [
-    ['the first wait: every row', blank_screen, asked, { lines: ['Titel', 'Bitte a eingeben:'], typed: '', edited: false }],
-    ['typing at the cursor', asked, screen(['Titel', '', 'Bitte a eingeben: 1'], [20, 3]), { lines: [], typed: '1', edited: true }],
-    ['Backspace back to nothing', asked, asked, { lines: [], typed: '', edited: true }],
+    ['the first wait: every row', blank_screen, asked, false, news(['Titel', 'Bitte a eingeben:'])],
+    ['a question on the first row at the first wait', blank_screen, screen(['Zahl: '], [7, 1]), false, news(['Zahl:'])],
+    ['typing at the cursor', asked, screen(['Titel', '', 'Bitte a eingeben: 1'], [20, 3], typing), false, { lines: [], typed: '1', edited: true }],
+    ['Backspace back to nothing', asked, asked, false, { lines: [], typed: '', edited: true }],
+    ['typing wrapped onto the next row, which scrolled', at_foot, wrapped, false, { lines: [], typed: '123451234567890', edited: true }],
     ['a row written below the question, the cursor back at its place',
-      asked, screen(['Titel', '', 'Bitte a eingeben: ', 'Nur ganze Zahlen'], [19, 3]),
-      { lines: ['Nur ganze Zahlen'], typed: '', edited: false }],
+      asked, screen(['Titel', '', 'Bitte a eingeben: ', 'Nur ganze Zahlen'], [19, 3]), true, news(['Nur ganze Zahlen'])],
     ['the answer entered and the next question',
-      asked, screen(['Titel', '', 'Bitte a eingeben: 12', '', 'Bitte b eingeben: '], [19, 5]),
-      { lines: ['Bitte b eingeben:'], typed: '', edited: false }],
-    ['a result written over the line before the cursor',
-      asked, screen(['Titel', '', 'Falsch!'], [1, 4]), { lines: ['Falsch!'], typed: '', edited: false }],
+      asked, screen(['Titel', '', 'Bitte a eingeben: 12', '', 'Bitte b eingeben: '], [19, 5]), true, news(['Bitte b eingeben:'])],
+    ['a result written over the line before the cursor, no line input',
+      asked, screen(['Titel', '', 'Falsch!'], [1, 4], { line_start: null }), true, news(['Falsch!'])],
     ['scrolled by two rows',
-      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['c', 'frage: 5', 'x', 'y'], [1, 4]),
-      { lines: ['x', 'y'], typed: '', edited: false }],
+      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['c', 'frage: 5', 'x', 'y'], [1, 4], { scroll_count: 2, line_start: null }),
+      true, news(['x', 'y'])],
+    ['the same question again, scrolled into the same rows', repeated,
+      { ...repeated, scroll_count: 9 }, true, news(['Quadrat: 25', 'Zahl:'])],
+    ['scrolled into the same rows, told apart without the Enter', repeated,
+      { ...repeated, scroll_count: 9 }, false, news(['Quadrat: 25', 'Zahl:'])],
     ['cleared and the same question asked again at the top',
-      screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Zahl: '], [7, 1]),
-      { lines: ['Zahl:'], typed: '', edited: false }],
+      screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Zahl: '], [7, 1]), true, news(['Zahl:'])],
+    ['cleared and written anew, the title as before: every row again',
+      screen(['Titel', '', 'Zahl: '], [7, 3]), screen(['Titel', 'Neu', 'Zahl: '], [7, 3]), true, news(['Titel', 'Neu', 'Zahl:'])],
     ['cleared and written anew',
-      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['neu'], [1, 2]),
-      { lines: ['neu'], typed: '', edited: false }],
+      screen(['a', 'b', 'c', 'frage: '], [8, 4]), screen(['neu'], [1, 2], { line_start: null }), true, news(['neu'])],
+    // After an Enter the same screen again is the same question asked again.
+    ['the same screen after an Enter', asked, asked, true, news(['Bitte a eingeben:'])],
   ];
-  for (const [what, before, now, news] of table) {
-    assert.deepEqual(screen_news(before, now), news, what);
+  for (const [what, before, now, entered, expected] of table) {
+    assert.deepEqual(screen_news(before, now, entered), expected, what);
   }
-  // After an Enter the same screen again is the same question asked again.
-  assert.deepEqual(screen_news(asked, asked, true), { lines: ['Bitte a eingeben:'], typed: '', edited: false });
 });
 
 test('the screen keeps the programs keys while it runs; Shift+Tab leaves it; the rest is the browser\'s', () => {
@@ -180,22 +161,22 @@ test('the screen fits its box in its shape, a whole multiple where that keeps mo
 });
 
 test('each ending in the page\'s plain words, with its exit code apart', () => {
-  const clock = 'digit_sum: CONSOLE_CLOCK must be HH:MM:SS.hh (hours 0-23, minutes and seconds 0-59, hundredths 0-99)';
   const table = [
-    [0, [], null, 'Das Programm ist beendet.'],
-    [143, [], null, 'Das Programm wurde angehalten.'],
-    [255, [], null, 'Das Programm wurde abgebrochen (Strg+C).'],
-    [106, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.'],
-    [200, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine Division durch null.'],
-    [202, [], null, 'Das Programm wurde mit einem Fehler beendet: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.'],
-    [205, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine reelle Zahl wurde zu groß.'],
-    [207, [], null, 'Das Programm wurde mit einem Fehler beendet: Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.'],
-    [2, [clock], null, 'Das Programm startet nicht: Die Einstellung „clock“ im Link ist ungültig. Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).'],
-    [2, ['x: CONSOLE_ATTRIBUTE must be a number from 0 to 255, decimal or 0x-hex'], null, 'Das Programm startet nicht: Die Einstellung „attribute“ im Link ist ungültig. Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.'],
-    [143, [], 'kaputt', 'Fehler beim Ausführen: kaputt'],
+    [0, null, null, 'Das Programm ist beendet.'],
+    [143, null, null, 'Das Programm wurde angehalten.'],
+    [255, null, null, 'Das Programm wurde abgebrochen (Strg+C).'],
+    [106, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.'],
+    [200, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine Division durch null.'],
+    [202, null, null, 'Das Programm wurde mit einem Fehler beendet: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.'],
+    [205, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine reelle Zahl wurde zu groß.'],
+    [207, null, null, 'Das Programm wurde mit einem Fehler beendet: Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.'],
+    [2, 'CONSOLE_CLOCK', null, 'Das Programm startet nicht: Die Einstellung „clock“ im Link ist ungültig. Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).'],
+    [2, 'CONSOLE_ATTRIBUTE', null, 'Das Programm startet nicht: Die Einstellung „attribute“ im Link ist ungültig. Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.'],
+    [2, null, null, 'Das Programm startet nicht: Eine Einstellung im Link ist ungültig.'],
+    [143, null, 'kaputt', 'Fehler beim Ausführen: kaputt'],
   ];
-  for (const [exit_code, messages, failure, text] of table) {
-    assert.deepEqual(ending_of(exit_code, messages, failure), { text, exit_code }, String(exit_code));
+  for (const [exit_code, refused_variable, failure, text] of table) {
+    assert.deepEqual(ending_of(exit_code, refused_variable, failure), { text, exit_code }, String(exit_code));
   }
 });
 

@@ -131,7 +131,8 @@ describe('a rebuild', () => {
       const index = join(folder, 'index.html');
       writeFileSync(index, readFileSync(index, 'utf8').replace('<h1>Schulmathematik</h1>', '<h1>Neu</h1>'));
       writeFileSync(join(folder, 'js', 'menu.js'), `${readFileSync(join(folder, 'js', 'menu.js'), 'utf8')}\ndocument.body.dataset.build = 'Neu';\n`);
-      const written = spawnSync('cmake', [`-DSITE_DIR=${folder}`, `-DTEMPLATE=${join(web_dir, 'service_worker.js.in')}`,
+      const written = spawnSync('cmake', [`-DSITE_DIR=${folder}`, `-DFILE_LIST=${join(site_dir, '..', 'site_files.txt')}`,
+                                          `-DTEMPLATE=${join(web_dir, 'service_worker.js.in')}`,
                                           '-P', join(web_dir, 'write_service_worker.cmake')]);
       assert.equal(written.status, 0, written.stderr.toString());
 

@@ -29,7 +29,7 @@ inline constexpr std::uint8_t white = 15;
 inline constexpr std::uint8_t blinking_colours = 16;
 
 // The attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink. The web build
-// reads these four from here for the page (web/screen_facts.cmake).
+// gives these four to the page through its facts module (web/facts/site_facts.cpp).
 inline constexpr std::uint8_t foreground_mask = 0x0F;
 inline constexpr std::uint8_t background_mask = 0x70;
 inline constexpr std::uint8_t blink_bit = 0x80;

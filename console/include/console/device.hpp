@@ -11,6 +11,14 @@
 
 namespace console {
 
+// Where a line input began: its column, and its row counted from the screen's first row ever
+// (the screen's scroll_count() plus the row), which stays right while the screen scrolls.
+struct line_start {
+  int column = 1;
+  std::uint64_t absolute_row = 1;
+  friend bool operator==(const line_start&, const line_start&) = default;
+};
+
 class device {
  public:
   virtual ~device() = default;
@@ -20,6 +28,9 @@ class device {
   // Shows the model: at once when `now` is set (before waiting, sleeping or ending), else
   // whenever the device sees fit.
   virtual void show(const screen_model& screen, bool now) = 0;
+  // A line input has begun at `start`, or has ended (none); a device that tells its page where
+  // the typed line starts sends it with the next screen.
+  virtual void line_input(std::optional<line_start> /*start*/) {}
   // Waits for the next key or Ctrl-Break; nothing once the input has ended.
   virtual std::optional<key_event> next_event() = 0;
   // True when next_event would answer at once; never takes the event.

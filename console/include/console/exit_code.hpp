@@ -1,5 +1,5 @@
 // Every exit code of a run, named once: the programs', the library's and the page's. The page's
-// exit_codes.js is written from this file by the build, which reads the `exit_` lines below.
+// exit_codes.js is written from these by the web build's facts module (web/facts/site_facts.cpp).
 #pragma once
 
 #include <csignal>

@@ -25,7 +25,8 @@ struct key_sequence {
   std::uint8_t scan_code;
 };
 
-// Every sequence the decoder knows, in one table (built once).
+// Every sequence the decoder knows, in one table (built once); a key's first sequence in it is
+// the one the suite itself sends for that key.
 const std::vector<key_sequence>& known_key_sequences();
 
 class key_decoder {

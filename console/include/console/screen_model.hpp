@@ -18,7 +18,7 @@ struct cell {
 
 class screen_model {
  public:
-  // The page's screen has them too, from the web build (web/screen_facts.cmake).
+  // The page's screen has them too, from the web build (web/facts/site_facts.cpp).
   static constexpr int columns = 80;
   static constexpr int rows = 25;
   // How many of the rows that scrolled off the top stay readable (scrolled_row).

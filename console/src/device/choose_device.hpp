@@ -1,6 +1,8 @@
 // Which device a program runs on, decided once per platform.
 #pragma once
 
+#include <string_view>
+
 #include "console/runtime.hpp"
 #include "settings.hpp"
 
@@ -11,6 +13,10 @@ namespace console::detail {
 // error, starting with the program's name, and exit code 2.
 int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings);
+
+// A setting was refused before the program started (its message is on standard error): the
+// platform's device learns which, by its variable; the page words it for the pupil.
+void tell_refused_setting(std::string_view variable);
 
 // Whether a terminal of this TERM can show the screen: not a dumb one (an editor's shell
 // buffer, some CI logs), where every escape sequence would arrive as garbage. An unset TERM

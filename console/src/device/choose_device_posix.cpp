@@ -16,6 +16,9 @@ bool terminal_can_show_screen(const char* term) {
   return term == nullptr || std::string_view(term) != "dumb";
 }
 
+// A terminal's user reads the message on standard error; there is no one else to tell.
+void tell_refused_setting(std::string_view /*variable*/) {}
+
 // POSIX: the terminal when standard input is one, else a scripted run on standard input.
 int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings) {

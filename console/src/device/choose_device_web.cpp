@@ -14,6 +14,7 @@
 extern "C" {
 int web_in_browser();
 int node_read_input(char* buffer, int size);
+void web_refused_setting(const char* variable, int size);
 }
 
 namespace console::detail {
@@ -34,6 +35,13 @@ class node_input_source final : public byte_source {
 };
 
 }  // namespace
+
+// The page words the refusal by the variable's name; under node standard error says it all.
+void tell_refused_setting(std::string_view variable) {
+  if (web_in_browser() != 0) {
+    web_refused_setting(variable.data(), static_cast<int>(variable.size()));
+  }
+}
 
 int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings) {

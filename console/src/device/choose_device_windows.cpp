@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <iostream>
+#include <string_view>
 
 #include "device/choose_device.hpp"
 #include "device/scripted/scripted.hpp"
@@ -8,6 +9,9 @@
 #include "system/standard_error.hpp"
 
 namespace console::detail {
+
+// The console's user reads the message on standard error; there is no one else to tell.
+void tell_refused_setting(std::string_view /*variable*/) {}
 
 namespace {
 

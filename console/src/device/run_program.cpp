@@ -37,8 +37,9 @@ int detail::run_guarded_program(const char* program_name, detail::guarded_body b
     return answer_on_standard_output(program_name, *answer);
   }
   const auto settings = detail::settings_from(detail::read_environment());
-  if (const auto* refusal = std::get_if<std::string>(&settings)) {
-    detail::report_to_standard_error(program_name, *refusal);
+  if (const auto* refusal = std::get_if<detail::setting_refusal>(&settings)) {
+    detail::report_to_standard_error(program_name, refusal->message);
+    detail::tell_refused_setting(refusal->variable);
     return exit_refused;
   }
   auto chosen = std::get<detail::run_settings>(settings);

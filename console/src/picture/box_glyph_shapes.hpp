@@ -8,7 +8,7 @@
 namespace console::detail {
 
 inline constexpr int glyph_cell_width = 9;
-// The page's canvas has cells as high, from the web build (web/screen_facts.cmake).
+// The page's canvas has cells as high, from the web build (web/facts/site_facts.cpp).
 inline constexpr int glyph_cell_height = 16;
 
 struct cell_rect {

@@ -1,6 +1,6 @@
 // The cursor in a picture of the screen: a bar over the two lowest pixel rows of its cell, in
 // the cell's text colour. The SVG dump draws it so, and the page's canvas, which gets these
-// numbers from the web build (web/screen_facts.cmake).
+// numbers from the web build's facts module (web/facts/site_facts.cpp).
 #pragma once
 
 #include "picture/box_glyph_shapes.hpp"

@@ -1,6 +1,6 @@
 // The standard text-mode palette as 24-bit RGB (0xRRGGBB), indexed by colour 0-15: what the
 // terminal sends with 24-bit colour and what the pictures of the screen are painted in. The web
-// build reads it from here for the page's canvas (web/screen_facts.cmake).
+// build's facts module gives it to the page's canvas (web/facts/site_facts.cpp).
 #pragma once
 
 #include <array>

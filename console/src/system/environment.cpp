@@ -6,9 +6,9 @@ namespace console::detail {
 
 environment_values read_environment() {
   environment_values values;
-  values.clock = std::getenv("CONSOLE_CLOCK");
-  values.attribute = std::getenv("CONSOLE_ATTRIBUTE");
-  values.dump = std::getenv("CONSOLE_DUMP");
+  values.clock = std::getenv(clock_variable.data());
+  values.attribute = std::getenv(attribute_variable.data());
+  values.dump = std::getenv(dump_variable.data());
   values.scrolled_rows_file = std::getenv("CONSOLE_SCROLLED_ROWS");
   values.terminal.term = std::getenv("TERM");
   values.terminal.colorterm = std::getenv("COLORTERM");

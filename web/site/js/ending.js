@@ -7,17 +7,9 @@ import { words } from './words.js';
 const fatal_error_name = Object.fromEntries(
   Object.entries(error_code).map(([name, code]) => [code, name]));
 
-// A refused setting's message on standard error names it: "<program>: CONSOLE_X must be ...".
-function refused_setting(messages) {
-  for (const message of messages) {
-    const named = /\b(CONSOLE_[A-Z]+)\b/.exec(message);
-    if (named && named[1] in words.settings) return words.settings[named[1]];
-  }
-  return null;
-}
-
 // { text, exit_code }: the words for the status line, and the code for its small print.
-export function ending_of(exit_code, messages, failure) {
+// `refused_variable`: the setting the program refused, by its variable (null: none).
+export function ending_of(exit_code, refused_variable, failure) {
   let text = words.ended;
   if (failure !== null) text = words.failed(failure);
   else if (exit_code === exit_stopped) text = words.stopped;
@@ -25,7 +17,7 @@ export function ending_of(exit_code, messages, failure) {
   else if (fatal_error_name[exit_code] in words.fatal) {
     text = words.ended_by_error(words.fatal[fatal_error_name[exit_code]]);
   } else if (exit_code === exit_refused) {
-    const setting = refused_setting(messages);
+    const setting = words.settings[refused_variable];
     text = setting ? words.refused(setting) : words.refused_unknown;
   }
   return { text, exit_code };

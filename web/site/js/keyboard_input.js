@@ -3,7 +3,7 @@
 // the program is shown to have typed is the field's value (screen_text.js sets it), so that a
 // screen reader hears it. page_keys_policy.js decides which keys the program gets.
 // Returns what gives the field the focus again.
-import { text_bytes } from './keys.js';
+import { key_text, text_bytes } from './keys.js';
 import { screen_key } from './page_keys_policy.js';
 
 export function listen_for_keys(screen_element, field, { running, type, way_out, shown }) {
@@ -24,7 +24,7 @@ export function listen_for_keys(screen_element, field, { running, type, way_out,
     field.value = before;
     if (!running()) return;
     if (event.inputType === 'deleteContentBackward' || value.length < before.length) {
-      type(text_bytes('\x08'));
+      type(text_bytes(key_text({ key: 'Backspace' })));
     } else {
       type(text_bytes(value.startsWith(before) ? value.slice(before.length) : value));
     }

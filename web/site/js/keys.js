@@ -1,35 +1,40 @@
 // Keys from the keyboard as the bytes of the keystroke table that every device decodes:
 // characters as UTF-8, Enter CR, Backspace BS, Ctrl-letters their control codes, the cursor
-// and function keys their escape sequences, Ctrl-C and Pause/Break 0x03.
+// and function keys their escape sequences, Ctrl-C and Pause/Break 0x03. The bytes come from
+// the console library (key_table.js, made by the build).
+import { control_bytes, key_bytes } from './key_table.js';
 
-const named_keys = {
-  Enter: '\r',
-  Backspace: '\x08',
-  Escape: '\x1b',
-  Tab: '\t',
-  Pause: '\x03',
-  Cancel: '\x03',  // Ctrl with Pause/Break
-  ArrowUp: '\x1b[A',
-  ArrowDown: '\x1b[B',
-  ArrowRight: '\x1b[C',
-  ArrowLeft: '\x1b[D',
-  Home: '\x1b[H',
-  End: '\x1b[F',
-  Insert: '\x1b[2~',
-  Delete: '\x1b[3~',
-  PageUp: '\x1b[5~',
-  PageDown: '\x1b[6~',
-  F1: '\x1bOP',
-  F2: '\x1bOQ',
-  F3: '\x1bOR',
-  F4: '\x1bOS',
-  F5: '\x1b[15~',
-  F6: '\x1b[17~',
-  F7: '\x1b[18~',
-  F8: '\x1b[19~',
-  F9: '\x1b[20~',
-  F10: '\x1b[21~',
+// KeyboardEvent.key -> the key it is, by the name of its bytes in the key table.
+export const named_keys = {
+  Enter: 'enter',
+  Backspace: 'backspace',
+  Escape: 'escape',
+  Tab: 'tab',
+  Pause: 'ctrl_break',
+  Cancel: 'ctrl_break',  // Ctrl with Pause/Break
+  ArrowUp: 'up',
+  ArrowDown: 'down',
+  ArrowRight: 'right',
+  ArrowLeft: 'left',
+  Home: 'home',
+  End: 'end',
+  Insert: 'insert',
+  Delete: 'delete',
+  PageUp: 'page_up',
+  PageDown: 'page_down',
+  F1: 'f1',
+  F2: 'f2',
+  F3: 'f3',
+  F4: 'f4',
+  F5: 'f5',
+  F6: 'f6',
+  F7: 'f7',
+  F8: 'f8',
+  F9: 'f9',
+  F10: 'f10',
 };
+
+const named_key_bytes = (key) => (key in named_keys ? key_bytes[named_keys[key]] : null);
 
 const encoder = new TextEncoder();
 
@@ -41,10 +46,10 @@ export function key_text({ key, code = '', ctrlKey = false, altKey = false, meta
   if (ctrlKey && !altKey) {
     // By the key's place, so that every layout's Ctrl-C is 0x03.
     const letter = control_letter ? control_letter[1] : (/^[a-zA-Z]$/.test(key) ? key.toUpperCase() : null);
-    if (letter) return String.fromCharCode(letter.charCodeAt(0) - 64);
-    return named_keys[key] ?? null;
+    if (letter) return control_bytes[letter];
+    return named_key_bytes(key);
   }
-  if (key in named_keys) return named_keys[key];
+  if (key in named_keys) return named_key_bytes(key);
   // One character (AltGr reports Ctrl and Alt with the character it makes).
   if ([...key].length === 1 && (!altKey || ctrlKey)) return key;
   return null;

@@ -1,46 +1,46 @@
 // The page's side of a running program: starts its Worker, passes typed bytes on, receives
 // screens, and knows when the program waits with every typed key taken, or has ended.
 import { exit_stopped } from './exit_codes.js';
+import { glyphs } from './glyphs.js';
 import { key_ring_writer, new_key_ring } from './key_ring.js';
 import { ways } from './wait_strategy.js';
 import { words } from './words.js';
+import { to_page, to_worker } from './worker_messages.js';
 
 export class program_runner {
   // `way`: how the Worker waits (wait_strategy.js); through shared memory the keys go by a ring.
   constructor(program, settings, handlers, way = ways.promise_integration) {
     this.program = program;
-    this.handlers = handlers;  // screen(frame), idle(), end(exit_code, messages, failure or null)
-    this.glyphs = null;  // code page 437 as Unicode, from the program's module
-    this.keys_sent = 0;  // 'keys' messages posted to the Worker
+    // screen(frame), idle(), end(exit_code, refused setting's variable or null, failure or null)
+    this.handlers = handlers;
+    this.keys_sent = 0;  // keys messages posted to the Worker
     // How many of them the Worker had taken when it settled; null when it has not since its
     // last screen.
     this.keys_taken_when_settled = null;
     this.exit_code = null;
-    this.messages = [];
+    this.refused_variable = null;
     this.settled_waiters = [];
     this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
     this.worker.onmessage = ({ data }) => this.receive(data);
     this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
     const key_ring = way === ways.shared_memory ? new_key_ring() : null;
     this.key_ring = key_ring && new key_ring_writer(key_ring);
-    this.worker.postMessage({ type: 'start', program, settings, way, key_ring });
+    this.worker.postMessage({ type: to_worker.start, program, settings, way, key_ring });
   }
 
   receive(data) {
-    if (data.type === 'screen') {
+    if (data.type === to_page.screen) {
       this.keys_taken_when_settled = null;
-      this.handlers.screen({ ...data, glyphs: this.glyphs });
-    } else if (data.type === 'glyphs') {
-      this.glyphs = data.glyphs;
-    } else if (data.type === 'settled') {
+      this.handlers.screen({ ...data, glyphs });
+    } else if (data.type === to_page.settled) {
       this.keys_taken_when_settled = data.keys_received;
       if (this.is_settled) this.handlers.idle?.();
       this.settle();
-    } else if (data.type === 'message') {
-      this.messages.push(data.text);
-    } else if (data.type === 'end') {
+    } else if (data.type === to_page.refused_setting) {
+      this.refused_variable = data.variable;
+    } else if (data.type === to_page.end) {
       this.end(data.exit_code);
-    } else if (data.type === 'failure') {
+    } else if (data.type === to_page.failure) {
       this.fail(data.text);
     }
   }
@@ -49,7 +49,7 @@ export class program_runner {
     if (this.exit_code !== null) return;
     this.exit_code = exit_code;
     this.worker.terminate();
-    this.handlers.end(exit_code, this.messages, failure);
+    this.handlers.end(exit_code, this.refused_variable, failure);
     this.settle();
   }
 
@@ -64,7 +64,7 @@ export class program_runner {
     if (this.key_ring) {
       if (!this.key_ring.write(bytes)) return;  // more than a ring's worth typed ahead
     } else {
-      this.worker.postMessage({ type: 'keys', bytes });
+      this.worker.postMessage({ type: to_worker.keys, bytes });
     }
     this.keys_sent += 1;
   }
@@ -75,7 +75,7 @@ export class program_runner {
   }
 
   // The program has ended, or it waits for a key with every key typed taken: the Worker
-  // settled with every 'keys' message sent, and has sent no screen since.
+  // settled with every keys message sent, and has sent no screen since.
   get is_settled() {
     return this.exit_code !== null || this.keys_taken_when_settled === this.keys_sent;
   }

@@ -6,6 +6,8 @@
 import loadSuite from '../suite.mjs';
 import { key_ring_reader, sleep_thread } from './key_ring.js';
 import { ways } from './wait_strategy.js';
+import { to_page, to_worker } from './worker_messages.js';
+import { setting_variables } from './setting_variables.js';
 import { words } from './words.js';
 
 // The imports that may suspend the program (console/src/device/web/web_imports.js).
@@ -27,32 +29,34 @@ yield_channel.port1.onmessage = () => {
 // a key (read_key, a line, a key_pressed poll) and has taken every key typed, none held back as
 // the start of an escape sequence. The device says so when it waits (web_wait_for_input's
 // `settled`); with no typed bytes left here either, the Worker posts
-//   { type: 'settled', keys_received: n }
-// once, n counting the 'keys' messages it has received, so that the page can tell whether keys
+// to_page.settled once, its keys_received counting the to_worker.keys messages it has received, so that the page can tell whether keys
 // it sent since are still on their way. A screen sent or keys received end the settled state
 // until the program says so again.
 let keys_received = 0;
 let settled_reported = false;
 
-// `count`: the 'keys' messages received so far (as the shared-memory ring counts them there).
+// `count`: the keys messages received so far (as the shared-memory ring counts them there).
 function report_settled(count = keys_received) {
   if (!settled_reported) {
     settled_reported = true;
-    postMessage({ type: 'settled', keys_received: count });
+    postMessage({ type: to_page.settled, keys_received: count });
   }
 }
 
 const bridge = {
-  show(cells, column, row, text_attribute, beeps, elapsed_ms) {
+  show(cells, column, row, text_attribute, beeps, elapsed_ms, scroll_count, line_start) {
     settled_reported = false;
-    postMessage({ type: 'screen', cells, cursor: [column, row], text_attribute, beeps, elapsed_ms },
-                [cells.buffer]);
+    postMessage({ type: to_page.screen, cells, cursor: [column, row], text_attribute, beeps,
+                  elapsed_ms, scroll_count, line_start }, [cells.buffer]);
   },
   finish(exit_code) {
     ended = true;
-    postMessage({ type: 'end', exit_code });
+    postMessage({ type: to_page.end, exit_code });
   },
-  takeInput(target) {
+  refused_setting(variable) {
+    postMessage({ type: to_page.refused_setting, variable });
+  },
+  take_input(target) {
     let count = 0;
     while (typed.length > 0 && count < target.length) {
       const chunk = typed[0];
@@ -64,7 +68,7 @@ const bridge = {
     }
     return count;
   },
-  waitForInput(timeout_ms, settled) {
+  wait_for_input(timeout_ms, settled) {
     if (typed.length > 0) return 1;
     if (settled) report_settled();
     return new Promise((resolve) => {
@@ -84,7 +88,7 @@ const bridge = {
   sleep(milliseconds) {
     return new Promise((resolve) => setTimeout(resolve, milliseconds));
   },
-  yieldToPage() {
+  yield_to_page() {
     return new Promise((resolve) => {
       yield_resolvers.push(resolve);
       yield_channel.port2.postMessage(null);
@@ -96,12 +100,12 @@ const bridge = {
 function shared_memory_bridge(ring) {
   return {
     ...bridge,
-    takeInput(target) {
+    take_input(target) {
       const count = ring.take(target);
       if (count > 0) settled_reported = false;
       return count;
     },
-    waitForInput(timeout_ms, settled) {
+    wait_for_input(timeout_ms, settled) {
       if (ring.waiting()) return 1;
       if (settled) {
         const taken = ring.messages_taken();
@@ -112,7 +116,7 @@ function shared_memory_bridge(ring) {
     sleep(milliseconds) {
       sleep_thread(milliseconds);
     },
-    yieldToPage() {},
+    yield_to_page() {},
   };
 }
 
@@ -129,8 +133,8 @@ function receive_keys(bytes) {
 
 function environment_from(settings) {
   const environment = {};
-  if (settings.clock !== null) environment.CONSOLE_CLOCK = settings.clock;
-  if (settings.attribute !== null) environment.CONSOLE_ATTRIBUTE = settings.attribute;
+  if (settings.clock !== null) environment[setting_variables.clock] = settings.clock;
+  if (settings.attribute !== null) environment[setting_variables.attribute] = settings.attribute;
   return environment;
 }
 
@@ -138,10 +142,10 @@ async function run(program, settings, way, key_ring) {
   const shared = way === ways.shared_memory;
   let raw_exports = null;
   const suite = await loadSuite({
-    webBridge: shared ? shared_memory_bridge(new key_ring_reader(key_ring)) : bridge,
+    web_bridge: shared ? shared_memory_bridge(new key_ring_reader(key_ring)) : bridge,
     noInitialRun: true,
     print: () => {},
-    printErr: (text) => postMessage({ type: 'message', text }),
+    printErr: () => {},  // a refusal's message comes as to_page.refused_setting
     preRun: [(module) => Object.assign(module.ENV, environment_from(settings))],
     instantiateWasm(imports, receive_instance) {
       // The glue may give one object of functions under several module names.
@@ -155,7 +159,7 @@ async function run(program, settings, way, key_ring) {
           raw_exports = instance.exports;
           receive_instance(instance, module);
         })
-        .catch((error) => postMessage({ type: 'failure', text: String(error) }));
+        .catch((error) => postMessage({ type: to_page.failure, text: String(error) }));
       return {};
     },
   });
@@ -164,23 +168,20 @@ async function run(program, settings, way, key_ring) {
     if (suite.UTF8ToString(suite._suite_program_name(i)) === program) index = i;
   }
   if (index < 0) {
-    postMessage({ type: 'failure', text: words.not_in_module(program) });
+    postMessage({ type: to_page.failure, text: words.not_in_module(program) });
     return;
   }
-  const glyphs = [];
-  for (let code = 0; code < 256; code += 1) glyphs.push(String.fromCodePoint(suite._suite_glyph(code)));
-  postMessage({ type: 'glyphs', glyphs });
   const exit_code = shared ? raw_exports.suite_run(index)
                            : await WebAssembly.promising(raw_exports.suite_run)(index);
   if (!ended) bridge.finish(exit_code);  // a refused setting ends before the device starts
 }
 
 onmessage = ({ data }) => {
-  if (data.type === 'keys') {
+  if (data.type === to_worker.keys) {
     receive_keys(data.bytes);
-  } else if (data.type === 'start') {
+  } else if (data.type === to_worker.start) {
     run(data.program, data.settings, data.way, data.key_ring).catch((error) => {
-      postMessage({ type: 'failure', text: String(error && error.message ? error.message : error) });
+      postMessage({ type: to_page.failure, text: String(error && error.message ? error.message : error) });
     });
   }
 };

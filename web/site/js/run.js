@@ -45,8 +45,10 @@ fit();
 
 const way = chosen_way();
 let runner = null;
-// The last screen as the dumps have it (rows, cursor, attributes), for the text and for scripts.
+// The last screen as the dumps have it (rows, cursor, attributes), for the text and for scripts;
+// and as the text reads it, with how far the screen has scrolled and where the typed line starts.
 let last_screen = null;
+let text_screen = null;
 let computing_timer = null;
 
 // The status line: the words, and in small print after them the exit code.
@@ -77,7 +79,7 @@ function waiting() {
   computing_timer = null;
   if (!running()) return;
   say(words.waiting);
-  if (last_screen) text.waited(last_screen);
+  if (text_screen) text.waited(text_screen);
 }
 
 function type(bytes) {
@@ -90,6 +92,7 @@ function type(bytes) {
 function start(first_keys) {
   if (runner) runner.stop();
   last_screen = null;
+  text_screen = null;
   text.reset();
   stop_button.hidden = false;
   restart_button.hidden = true;
@@ -98,19 +101,20 @@ function start(first_keys) {
     screen(frame) {
       if (!last_screen) performance.mark('first-screen');
       last_screen = dump_of(frame);
+      text_screen = { ...last_screen, scroll_count: frame.scroll_count, line_start: frame.line_start };
       view.show(frame);
-      text.show(last_screen);
+      text.show(text_screen);
       busy();
     },
     idle: waiting,
-    end(exit_code, messages, failure) {
+    end(exit_code, refused_variable, failure) {
       clearTimeout(computing_timer);
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
-      if (last_screen) text.waited(last_screen);
+      if (text_screen) text.waited(text_screen);
       text.set_typed('');
-      const ending = ending_of(exit_code, messages, failure);
+      const ending = ending_of(exit_code, refused_variable, failure);
       say(ending.text, ending.exit_code);
     },
   }, way);

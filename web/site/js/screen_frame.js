@@ -1,6 +1,6 @@
 // A screen as the program sends it (a frame: every cell's character and attribute, row by row,
-// the cursor, text_attribute, beeps, elapsed_ms, and the glyph of each character), read as the
-// page needs it.
+// the cursor, text_attribute, beeps, elapsed_ms, scroll_count, line_start, and the glyph of
+// each character), read as the page needs it.
 import { columns, rows } from './screen_facts.js';
 
 export function cell_at(frame, column, row) {

@@ -1,6 +1,8 @@
 // The page's words: the status lines, messages and titles that its scripts write, in German.
 // The scripts take them from here, and the tests match the page's texts by them. The static
 // texts of the HTML stay in the HTML, where they are markup.
+import { setting_variables } from './setting_variables.js';
+
 export const words = {
   site: 'Schulmathematik',
   // The run page's title.
@@ -29,10 +31,11 @@ export const words = {
   ended_by_error: (what) => `Das Programm wurde mit einem Fehler beendet: ${what}`,
   // A setting of the link that the program refused (exit code 2): which one, and why.
   refused: (setting) => `Das Programm startet nicht: Die Einstellung „${setting.parameter}“ im Link ist ungültig. ${setting.reason}`,
+  // By the setting's variable (setting_variables.js).
   settings: {
-    CONSOLE_CLOCK: { parameter: 'clock',
+    [setting_variables.clock]: { parameter: 'clock',
       reason: 'Die Uhrzeit muss die Form HH:MM:SS.hh haben (Stunden 0 bis 23, Minuten und Sekunden 0 bis 59, Hundertstel 0 bis 99).' },
-    CONSOLE_ATTRIBUTE: { parameter: 'attribute',
+    [setting_variables.attribute]: { parameter: 'attribute',
       reason: 'Die Farben müssen eine Zahl von 0 bis 255 sein, dezimal oder hexadezimal mit 0x.' },
   },
   refused_unknown: 'Das Programm startet nicht: Eine Einstellung im Link ist ungültig.',

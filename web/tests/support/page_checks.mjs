@@ -7,7 +7,7 @@ import { native_dump } from './native_run.mjs';
 import { site_dir } from './paths.mjs';
 import { screen_differences } from './screen_compare.mjs';
 import { serve_site } from './site_server.mjs';
-import { hide_promise_integration, keep_screenshot, look, open_program, type } from './suite_page.mjs';
+import { hide_promise_integration } from './suite_page.mjs';
 
 // Serves the site and starts the browser before the file's tests, and ends both after them.
 // The server sends the headers of cross-origin isolation unless `isolating` is false; with
@@ -45,21 +45,6 @@ export async function compare_steps(driver, { program, label, settings = {}, ste
       const shot = await driver.screenshot(`${shot_prefix}-${program}-${label ?? 'dialogue'}-step${step}`);
       assert.fail(`after ${JSON.stringify(keys)} (screenshot ${shot}):\n${differences.join('\n')}`);
     }
-  }
-}
-
-export async function check_dialogue(session, dialogue) {
-  const { page, problems } = await open_program(session.browser, session.url, dialogue.program,
-                                                dialogue.settings);
-  try {
-    await compare_steps({
-      type: (keys) => type(page, keys),
-      look: () => look(page),
-      screenshot: (name) => keep_screenshot(page, name),
-    }, dialogue, session.label);
-    assert.deepEqual(problems, []);
-  } finally {
-    await page.close();
   }
 }
 

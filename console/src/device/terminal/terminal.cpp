@@ -86,11 +86,7 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       output_fd_(output_fd),
       found_modes_(modes_of(input_fd)),
       settings_(settings),
-      shared_(frame_writer(settings.start_attribute,
-                           colour_mode_for(settings.terminal.colorterm, settings.terminal.no_color),
-                           erase_paints_background(settings.terminal.term, settings.terminal.sty),
-                           charset_of_environment(settings.terminal)),
-              settings.start_attribute, frame_clock_) {
+      shared_(settings, frame_clock_) {
   if (isatty(output_fd) == 0) {
     // Drawn on the terminal the keys come from, which is usually open for writing too.
     dump_fd_ = output_fd;
@@ -106,9 +102,14 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
   take_over(*state);
 }
 
-terminal_device::shared_state::shared_state(frame_writer frames, std::uint8_t start_attribute,
-                                            millisecond_clock& clock)
-    : writer(std::move(frames)), latest(start_attribute), pacer(clock, frame_pacer::unlimited) {}
+// The frame writer is made in place: its parts refer to each other, so it is not copied.
+terminal_device::shared_state::shared_state(const run_settings& settings, millisecond_clock& clock)
+    : writer(settings.start_attribute,
+             colour_mode_for(settings.terminal.colorterm, settings.terminal.no_color),
+             erase_paints_background(settings.terminal.term, settings.terminal.sty),
+             charset_of_environment(settings.terminal)),
+      latest(settings.start_attribute),
+      pacer(clock, frame_pacer::unlimited) {}
 
 void terminal_device::open_wake_pipe() {
   int ends[2] = {-1, -1};

@@ -5,8 +5,8 @@
 // computation), and so that a resize or a resumed stop redraws everything at once, in place.
 //
 // Every escape sequence the terminal device sends, and nothing else: the frame writer's
-// (terminal_frame.cpp, terminal_colours.cpp), and the crash path's restore (terminal_modes.cpp),
-// which sends CAN first and then those that give the terminal back.
+// (terminal_frame and its parts, terminal_colours.cpp), and the crash path's restore
+// (terminal_modes.cpp), which sends CAN first and then those that give the terminal back.
 //   ESC [ ? 7 l / h          autowrap off while the program runs, on again at the end
 //   ESC [ 1 ; n r, ESC [ r   confine scrolling to the screen's rows (on a taller terminal, again
 //                            before every scroll), free it
@@ -115,7 +115,7 @@ class terminal_device final : public device, private signal_events, private byte
   // What the threads share; only shared_'s lock reaches it, and a function that takes it as
   // an argument is called with that lock held.
   struct shared_state {
-    shared_state(frame_writer frames, std::uint8_t start_attribute, millisecond_clock& clock);
+    shared_state(const run_settings& settings, millisecond_clock& clock);
 
     frame_writer writer;
     std::string output;  // composed, not yet written

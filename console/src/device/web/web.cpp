@@ -20,15 +20,29 @@ void web_device::send(const screen_model& screen) {
     }
   }
   page_.show({cells_, screen.cursor_column(), screen.cursor_row(), screen.text_attribute(),
-              screen.beeps(), elapsed_ms_});
+              screen.beeps(), elapsed_ms_, screen.scroll_count(), line_start_on(screen)});
   shown_version_ = screen.version();
   shown_column_ = screen.cursor_column();
   shown_row_ = screen.cursor_row();
+  shown_line_start_ = line_start_;
+}
+
+std::optional<screen_place> web_device::line_start_on(const screen_model& screen) const {
+  if (!line_start_) {
+    return std::nullopt;
+  }
+  // A start scrolled off the top leaves the line's rest from the top row on.
+  const std::uint64_t scrolled = screen.scroll_count();
+  if (line_start_->absolute_row <= scrolled) {
+    return screen_place{1, 1};
+  }
+  return screen_place{line_start_->column, static_cast<int>(line_start_->absolute_row - scrolled)};
 }
 
 void web_device::show(const screen_model& screen, bool now) {
   const bool changed = screen.version() != shown_version_ ||
-                       screen.cursor_column() != shown_column_ || screen.cursor_row() != shown_row_;
+                       screen.cursor_column() != shown_column_ ||
+                       screen.cursor_row() != shown_row_ || line_start_ != shown_line_start_;
   if (!changed) {
     return;
   }
@@ -83,6 +97,7 @@ time_of_day web_device::time_now() {
 }
 
 void web_device::finish(const screen_model& screen, int exit_code) {
+  line_start_.reset();  // no line is typed once the program has ended
   send(screen);
   page_.finish(exit_code);
 }

@@ -29,6 +29,7 @@ class web_device final : public device, private byte_input {
 
   [[nodiscard]] std::uint8_t start_attribute() const override;
   void show(const screen_model& screen, bool now) override;
+  void line_input(std::optional<line_start> start) override { line_start_ = start; }
   std::optional<key_event> next_event() override;
   bool event_waiting() override;
   [[nodiscard]] bool input_ended() const override { return false; }
@@ -46,6 +47,8 @@ class web_device final : public device, private byte_input {
   void read_bytes() override { feed_without_waiting(); }
 
   void send(const screen_model& screen);
+  // Where the running line input starts on the screen as it is now; none without one.
+  [[nodiscard]] std::optional<screen_place> line_start_on(const screen_model& screen) const;
 
   run_settings settings_;
   web_page& page_;
@@ -59,6 +62,9 @@ class web_device final : public device, private byte_input {
   std::optional<std::uint64_t> shown_version_;
   int shown_column_ = 0;
   int shown_row_ = 0;
+  // The running line input's start, and the one the page was last sent.
+  std::optional<line_start> line_start_;
+  std::optional<line_start> shown_line_start_;
   // Character and attribute of each cell, row by row, as the page reads them.
   std::array<std::uint8_t, 2 * screen_model::columns * screen_model::rows> cells_{};
 };

@@ -5,12 +5,16 @@
 #include <cstdint>
 
 extern "C" {
-// The screen: the cells' `size` bytes, character and attribute of each cell row by row, and
-// the rest of what the JSON dump tells.
+// The screen: the cells' `size` bytes, character and attribute of each cell row by row, the
+// rest of what the JSON dump tells, how often the screen has scrolled, and where the line being
+// typed starts (row 0: no line input runs).
 void web_show(const std::uint8_t* cells, int size, int cursor_column, int cursor_row,
-              int text_attribute, std::uint32_t beeps, double elapsed_ms);
+              int text_attribute, std::uint32_t beeps, double elapsed_ms, double scroll_count,
+              int line_start_column, int line_start_row);
 // The program has ended with the code.
 void web_finish(int exit_code);
+// A setting was refused before the program started: the variable's name, `size` bytes.
+void web_refused_setting(const char* variable, int size);
 // Copies up to `size` typed bytes into the buffer; the count.
 int web_take_input(char* buffer, int size);
 // Waits until bytes have been typed or the milliseconds have passed (-1: no limit); true when

@@ -1,29 +1,34 @@
 // The page's side of the web device's imports (web_imports.hpp), linked into the program's
-// glue. Each forwards to the bridge that the Worker passes in as Module.webBridge; the waits
+// glue. Each forwards to the bridge that the Worker passes in as Module.web_bridge; the waits
 // return promises that the Worker turns into suspensions of the program, or block in the Worker
 // through shared memory, as the Worker's bridge chooses.
 mergeInto(LibraryManager.library, {
   web_in_browser: function () {
-    return Module['webBridge'] ? 1 : 0;
+    return Module['web_bridge'] ? 1 : 0;
   },
-  web_show: function (cells, size, column, row, textAttribute, beeps, elapsedMs) {
-    Module['webBridge'].show(HEAPU8.slice(cells, cells + size), column, row, textAttribute,
-                             beeps >>> 0, elapsedMs);
+  web_show: function (cells, size, column, row, text_attribute, beeps, elapsed_ms, scroll_count,
+                     line_column, line_row) {
+    Module['web_bridge'].show(HEAPU8.slice(cells, cells + size), column, row, text_attribute,
+                              beeps >>> 0, elapsed_ms, scroll_count,
+                              line_row > 0 ? [line_column, line_row] : null);
   },
-  web_finish: function (exitCode) {
-    Module['webBridge'].finish(exitCode);
+  web_finish: function (exit_code) {
+    Module['web_bridge'].finish(exit_code);
+  },
+  web_refused_setting: function (variable, size) {
+    Module['web_bridge'].refused_setting(UTF8ToString(variable, size));
   },
   web_take_input: function (buffer, size) {
-    return Module['webBridge'].takeInput(HEAPU8.subarray(buffer, buffer + size));
+    return Module['web_bridge'].take_input(HEAPU8.subarray(buffer, buffer + size));
   },
-  web_wait_for_input: function (timeoutMs, settled) {
-    return Module['webBridge'].waitForInput(timeoutMs, settled !== 0);
+  web_wait_for_input: function (timeout_ms, settled) {
+    return Module['web_bridge'].wait_for_input(timeout_ms, settled !== 0);
   },
   web_sleep: function (milliseconds) {
-    return Module['webBridge'].sleep(milliseconds);
+    return Module['web_bridge'].sleep(milliseconds);
   },
   web_yield: function () {
-    return Module['webBridge'].yieldToPage();
+    return Module['web_bridge'].yield_to_page();
   },
   web_now_ms: function () {
     return performance.now();

@@ -9,7 +9,16 @@
 
 namespace console::detail {
 
-// What the page is sent of the screen: the cells and the rest of what the JSON dump tells.
+// A cell's place on the screen, 1-based.
+struct screen_place {
+  int column = 1;
+  int row = 1;
+  friend bool operator==(const screen_place&, const screen_place&) = default;
+};
+
+// What the page is sent of the screen: the cells and the rest of what the JSON dump tells;
+// and for what the page tells a screen reader, how far the screen has scrolled and where the
+// line being typed starts.
 struct web_frame {
   // Character and attribute of each cell, row by row.
   std::span<const std::uint8_t> cells;
@@ -18,6 +27,10 @@ struct web_frame {
   std::uint8_t text_attribute = 0;
   std::uint32_t beeps = 0;
   std::uint64_t elapsed_ms = 0;
+  // How often the screen has scrolled up since the program started.
+  std::uint64_t scroll_count = 0;
+  // Where the line being typed starts while a line input runs; none otherwise.
+  std::optional<screen_place> line_start;
 };
 
 class web_page {

@@ -8,9 +8,11 @@
 namespace console::detail {
 
 void glue_page::show(const web_frame& frame) {
+  const screen_place start = frame.line_start.value_or(screen_place{0, 0});
   web_show(frame.cells.data(), static_cast<int>(frame.cells.size()), frame.cursor_column,
            frame.cursor_row, frame.text_attribute, frame.beeps,
-           static_cast<double>(frame.elapsed_ms));
+           static_cast<double>(frame.elapsed_ms), static_cast<double>(frame.scroll_count),
+           start.column, start.row);
 }
 
 void glue_page::finish(int exit_code) {
