@@ -1,9 +1,11 @@
 #include <windows.h>
 
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "device/choose_device.hpp"
+#include "device/console/console_device.hpp"
 #include "device/scripted/scripted.hpp"
 #include "program_run.hpp"
 #include "system/standard_error.hpp"
@@ -23,8 +25,7 @@ bool standard_input_is_console() {
 
 }  // namespace
 
-// Windows: a scripted run on standard input when it is no console. A console window is not yet
-// a device of its own.
+// Windows: the console when standard input is one, else a scripted run on standard input.
 int run_on_platform_device(const char* program_name, guarded_body body,
                            const run_settings& settings) {
   if (!standard_input_is_console()) {
@@ -32,10 +33,14 @@ int run_on_platform_device(const char* program_name, guarded_body body,
     scripted_device scripted(input, std::cout, message_sink{}, settings);
     return run_program_on(scripted, program_name, body);
   }
-  report_to_standard_error(program_name,
-                           "a console window cannot show the screen yet; a scripted run works "
-                           "anywhere: standard input from a file or a pipe");
-  return exit_refused;
+  std::optional<console_device> console;
+  try {
+    console.emplace(settings);
+  } catch (const console_unavailable& refusal) {
+    report_to_standard_error(program_name, refusal.what());
+    return exit_refused;
+  }
+  return run_program_on(*console, program_name, body);
 }
 
 }  // namespace console::detail
