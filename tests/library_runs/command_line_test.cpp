@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -113,7 +115,9 @@ TEST_P(command_line, other_arguments_are_ignored) {
   }
 }
 
+#ifndef _WIN32
 // An answer that cannot be written is no success: a message and the code of a lost final screen.
+// (Windows has no device that is always full.)
 TEST(command_line_native_output, an_answer_to_a_full_disk_is_reported_with_its_own_code) {
   const std::string program = suite_test::program_path("gcd_recursive");
   const std::string errors_file = testing::TempDir() + "command_line_errors";
@@ -127,6 +131,7 @@ TEST(command_line_native_output, an_answer_to_a_full_disk_is_reported_with_its_o
     EXPECT_TRUE(errors.starts_with("gcd_recursive: the answer could not be written")) << errors;
   }
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(every_program, command_line, testing::ValuesIn(programs_and_menu()),
                          [](const auto& test) { return test.param; });

@@ -128,6 +128,11 @@ class menu_choices : public testing::TestWithParam<choice_case> {};
 // prints its screen, and the menu's follows.
 TEST_P(menu_choices, start_gcd_recursive_and_come_back) {
   const auto& c = GetParam();
+#ifdef _WIN32
+  if (c.through_a_pipe) {
+    GTEST_SKIP() << "no POSIX shell to pipe through; the pipe's copy is a unit test here";
+  }
+#endif
   const auto dumps = run_menu(c.keys, c.through_a_pipe);
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(dumps[0].row(1), "Berechnung des ggT [REKURSIV]");
@@ -399,22 +404,29 @@ INSTANTIATE_TEST_SUITE_P(
       return "code_" + text.substr(text.find("(Code ") + 6, 3);
     });
 
+// A path as UTF-8, on every system.
+std::string utf8_of(const std::filesystem::path& path) {
+  const auto text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 // A menu whose folder lacks the programs says so and goes on; a folder too long for its row
 // keeps its end, behind "...".
 TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
   const auto base =
       std::filesystem::temp_directory_path() / ("suite_menu_alone_" + std::to_string(getpid()));
-  const auto long_folder = base / std::string(40, 'a') / "ordner_f\u00fcr_die_suite_ohne_programme";
+  const auto long_folder = base / std::string(40, 'a') /
+                           std::filesystem::path(u8"ordner_f\u00fcr_die_suite_ohne_programme");
   for (const auto& folder : {base, long_folder}) {
     std::filesystem::create_directories(folder);
     const auto copy = folder / menu;
     std::filesystem::copy_file(suite_test::program_path(menu), copy,
                                std::filesystem::copy_options::overwrite_existing);
-    const auto dumps = run_menu_at(copy.string(), "3\r", false);
+    const auto dumps = run_menu_at(utf8_of(copy), "3\r", false);
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0].row(23),
               " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
-    const std::string path = folder.string();
+    const std::string path = utf8_of(folder);
     if (folder == base) {
       EXPECT_EQ(dumps[0].row(24), " " + path);
     } else {
@@ -449,6 +461,9 @@ TEST(schulmathematik, a_program_that_cannot_be_executed_is_reported_on_the_scree
 // Through a pipe, the menu keeps what the program it starts is to read, 64 MiB of it; a longer
 // rest is cut there, with a message, and the program reads what was kept.
 TEST(schulmathematik, through_a_pipe_64_mib_are_kept_and_a_longer_input_is_cut_with_a_message) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX shell to pipe through; the pipe's copy is a unit test here";
+#endif
   constexpr std::size_t limit = std::size_t{64} << 20;
   const std::string rest = gcd_keys + "0";  // what the menu has not taken when gcd_recursive starts
   for (const std::size_t over_limit : {std::size_t{0}, std::size_t{1}}) {

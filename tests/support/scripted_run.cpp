@@ -131,11 +131,18 @@ std::string program_path(std::string_view program) {
   // SUITE_PROGRAM_DIR points the tests at another build of the programs (the WebAssembly one).
   const char* program_dir = std::getenv("SUITE_PROGRAM_DIR");
   const std::string bin_dir = program_dir != nullptr ? program_dir : SUITE_BIN_DIR;
-  const std::string in_bin = bin_dir + "/" + std::string(program);
-  if (access(in_bin.c_str(), X_OK) == 0) {
+#ifdef _WIN32
+  const std::string file = std::string(program) + ".exe";
+  constexpr int executable = 0;  // Windows runs every file that exists
+#else
+  const std::string file(program);
+  constexpr int executable = X_OK;
+#endif
+  const std::string in_bin = bin_dir + "/" + file;
+  if (access(in_bin.c_str(), executable) == 0) {
     return in_bin;
   }
-  return std::string(SUITE_TEST_BIN_DIR) + "/" + std::string(program);
+  return std::string(SUITE_TEST_BIN_DIR) + "/" + file;
 }
 
 std::vector<std::string> built_programs() {

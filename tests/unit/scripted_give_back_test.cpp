@@ -16,6 +16,13 @@ namespace {
 
 using suite_test::ch;
 
+#ifdef _WIN32
+// Windows makes a pipe with a buffer's size and a mode.
+int pipe(int ends[2]) {
+  return _pipe(ends, 4096, _O_BINARY);
+}
+#endif
+
 // Everything the source still holds.
 std::string rest_of(byte_source& source) {
   std::string rest;

@@ -8,17 +8,6 @@
 
 namespace console::detail {
 
-broken_pipe_ignored::broken_pipe_ignored() {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &saved_);
-}
-
-broken_pipe_ignored::~broken_pipe_ignored() {
-  sigaction(SIGPIPE, &saved_, nullptr);
-}
-
 bool write_to_standard_output(std::string_view bytes) {
   const broken_pipe_ignored quiet;
   return write_fully(STDOUT_FILENO, bytes);

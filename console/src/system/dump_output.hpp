@@ -8,7 +8,7 @@
 namespace console::detail {
 
 // SIGPIPE ignored while it lives, so that a write to a closed pipe fails with EPIPE and the run
-// can say so, instead of ending the process by the signal.
+// can say so, instead of ending the process by the signal. Windows has no such signal.
 class broken_pipe_ignored {
  public:
   broken_pipe_ignored();
@@ -17,7 +17,9 @@ class broken_pipe_ignored {
   broken_pipe_ignored& operator=(const broken_pipe_ignored&) = delete;
 
  private:
+#ifndef _WIN32
   struct sigaction saved_ {};
+#endif
 };
 
 // Writes the bytes whole to standard output, a closed pipe failing like a full disk; false when

@@ -1,12 +1,15 @@
 #include "system/file_descriptor.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace console::detail {
 
 bool write_fully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    // Windows takes at most an unsigned int's count at once.
+    const auto size = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1U << 30));
+    const auto count = ::write(fd, bytes.data(), size);
     if (count < 0 && errno == EINTR) {
       continue;
     }
