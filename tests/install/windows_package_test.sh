@@ -65,7 +65,7 @@ package="$work/packages/$package_name"
 if [ "$kind" = zip ]; then
   # One folder named as the zip, which holds everything.
   mkdir "$work/unpacked"
-  (cd "$work/unpacked" && unzip -q "$package")
+  (cd "$work/unpacked" && cmake -E tar xf "$package")
   folder="$work/unpacked/schulmathematik-$version-windows-x64"
   [ "$(ls "$work/unpacked")" = "$(basename "$folder")" ] ||
     { echo "the zip's top level is not one folder: $(ls "$work/unpacked")"; exit 1; }
