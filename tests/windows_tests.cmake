@@ -1,8 +1,8 @@
 # The tests of the Windows build, run under wine: the library's unit tests, the programs' and
-# the menu's scripted runs, the library's whole runs and the zip and the installer. Left out:
-# what needs POSIX (signals, terminals and ptys, tmux) and the real engine's comparison with GMP,
-# which has no Windows build here; the gallery, the documents and the Debian package are the
-# native build's.
+# the menu's scripted runs, the library's whole runs, the programs in a pseudo console, and the
+# zip and the installer. Left out: what needs POSIX (signals, terminals and ptys, tmux) and the
+# real engine's comparison with GMP, which has no Windows build here; the gallery, the documents
+# and the Debian package are the native build's.
 
 # GoogleTest from its sources, built with the cross compiler.
 set(SUITE_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -43,10 +43,18 @@ if(NOT EXISTS ${wine_prefix}/system.reg)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${wine_environment} ${WINE_LOADER})
 
+# One wine server for the whole run, kept 30 s past its last program: every start is quicker, and
+# none meets a server on its way out. (Already running, it says so, and is used as it is.)
+add_test(NAME wine_server_kept
+         COMMAND sh -c "\"$0\" -p30 </dev/null >/dev/null 2>&1; exit 0" ${WINESERVER_PROGRAM})
+set_tests_properties(wine_server_kept PROPERTIES ENVIRONMENT "${wine_environment}"
+                                                 FIXTURES_SETUP wine_server)
+
 include(GoogleTest)
 function(suite_discover_tests target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "${wine_environment}" ${ARGN})
+                       PROPERTIES ENVIRONMENT "${wine_environment}"
+                                  FIXTURES_REQUIRED wine_server ${ARGN})
 endfunction()
 
 # The support: starting a program, reading its scripted run, the replay terminal.
@@ -79,6 +87,12 @@ foreach(source ${run_tests})
   add_dependencies(${name} ${SUITE_PROGRAMS} ${SUITE_MENU_NAME})
   suite_discover_tests(${name})
 endforeach()
+
+# The programs in a pseudo console of the test's own, its cells read back, key records written.
+add_executable(console_device_test windows/console_device_test.cpp windows/pseudo_console.cpp)
+target_link_libraries(console_device_test PRIVATE test_support GTest::gtest suite_warnings)
+add_dependencies(console_device_test ${SUITE_PROGRAMS})
+suite_discover_tests(console_device_test)
 
 # The zip and the installer, unpacked and installed under wine.
 include(install/windows_package_tests.cmake)

@@ -1,0 +1,169 @@
+// The programs in a real console (a pseudo console of the test's own): the cells they draw, the
+// keys they take from key records, and the console left as they found it at their end.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/catalogue.hpp"
+#include "console/cp437.hpp"
+#include "pseudo_console.hpp"
+#include "scripted_run.hpp"
+
+namespace {
+
+using suite_windows_test::console_state;
+using suite_windows_test::key_record;
+using suite_windows_test::pseudo_console;
+
+// The fixed clock and the plain start of a scripted run, for the same screens.
+const std::vector<std::string> settings{"CONSOLE_CLOCK=12:34:56.78"};
+
+// Where the console's cells differ from the scripted run's screen; empty when they are alike.
+std::string differences(const std::vector<std::vector<CHAR_INFO>>& cells,
+                        std::pair<int, int> cursor, const suite_test::run_result& expected) {
+  std::string found;
+  int differing = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const CHAR_INFO& shown =
+          cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      char32_t glyph =
+          expected.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      glyph = glyph == 0 ? U' ' : glyph;
+      const int attribute = expected.attribute(column, row) & 0x7F;
+      if (static_cast<char32_t>(shown.Char.UnicodeChar) != glyph ||
+          (shown.Attributes & 0xFF) != attribute) {
+        found += "cell " + std::to_string(column) + "," + std::to_string(row) + ": code " +
+                 std::to_string(shown.Char.UnicodeChar) + " in " +
+                 std::to_string(shown.Attributes & 0xFF) + ", not code " +
+                 std::to_string(static_cast<std::uint32_t>(glyph)) + " in " +
+                 std::to_string(attribute) + "; ";
+        if (++differing == 5) {
+          return found;
+        }
+      }
+    }
+  }
+  const auto expected_cursor = std::pair{expected.cursor_column, expected.cursor_row};
+  if (cursor != expected_cursor) {
+    found += "cursor " + std::to_string(cursor.first) + "," + std::to_string(cursor.second);
+  }
+  return found;
+}
+
+// Waits until the console shows the scripted run's screen, or the time is over: what differs.
+std::string settles_on(const pseudo_console& console, const suite_test::run_result& expected) {
+  std::string found;
+  for (int attempt = 0; attempt < 150; ++attempt) {
+    found = differences(console.cells(), console.cursor(), expected);
+    if (found.empty()) {
+      return found;
+    }
+    Sleep(20);
+  }
+  return found;
+}
+
+std::string program_path(const std::string& name) {
+  return suite_test::program_path(name);
+}
+
+TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
+  pseudo_console console;
+  const console_state before = console.state();
+  console.start(program_path("fibonacci_terms"), settings);
+  const auto first =
+      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  EXPECT_EQ(settles_on(console, first), "");
+  console.type(u"10\r");
+  const auto answered =
+      suite_test::run_scripted("fibonacci_terms", "10\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  EXPECT_EQ(settles_on(console, answered), "");
+  console.type(u"\r");
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+  EXPECT_EQ(console.state(), before);
+}
+
+TEST(console_device, ctrl_c_ends_the_program_as_ctrl_break_and_restores_the_console) {
+  pseudo_console console;
+  const console_state before = console.state();
+  console.start(program_path("fibonacci_terms"), settings);
+  const auto first =
+      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  ASSERT_EQ(settles_on(console, first), "");
+  console.write_records({key_record(true, 'C', L'\x03', LEFT_CTRL_PRESSED),
+                         key_record(false, 'C', L'\x03', LEFT_CTRL_PRESSED)});
+  EXPECT_EQ(console.wait_for_end(10000), 255);
+  EXPECT_EQ(console.state(), before);
+}
+
+// A buffer made larger and then as before: the screen is drawn again, whole.
+TEST(console_device, a_resize_and_back_keeps_the_screen) {
+  pseudo_console console;
+  console.start(program_path("fibonacci_terms"), settings);
+  const auto first =
+      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  ASSERT_EQ(settles_on(console, first), "");
+  console.resize(100, 40);
+  console.clear();
+  console.resize(80, 25);
+  EXPECT_EQ(settles_on(console, first), "");
+}
+
+// The menu starts a program in its own console and shows its screen again once it has ended,
+// as its scripted run of the same keys does.
+TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back) {
+  const auto catalogue = console::suite_catalogue();
+  std::size_t number = 0;
+  while (number < catalogue.size() && catalogue[number].name != "gcd_recursive") {
+    ++number;
+  }
+  const std::string choice = std::to_string(number + 1) + "\r";
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                 {"CONSOLE_DUMP", "json"}};
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(SUITE_MENU_NAME, choice + "12\r18\r\r", fixed).standard_output);
+  ASSERT_EQ(dumps.size(), 2u);
+
+  pseudo_console console;
+  const console_state before = console.state();
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  const auto menu = suite_test::run_scripted(SUITE_MENU_NAME, "", fixed);
+  ASSERT_EQ(settles_on(console, menu), "");
+  console.type(std::u16string(choice.begin(), choice.end()));
+  const auto started = suite_test::run_scripted("gcd_recursive", "", fixed);
+  EXPECT_EQ(settles_on(console, started), "");
+  console.type(u"12\r18\r\r");
+  EXPECT_EQ(settles_on(console, dumps[1]), "");
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+  EXPECT_EQ(console.state(), before);
+}
+
+TEST(console_device, every_first_screen_is_the_scripted_runs) {
+  for (const auto& name : suite_test::built_programs()) {
+    SCOPED_TRACE(name);
+    pseudo_console console;
+    console.start(program_path(name), settings);
+    const auto first = suite_test::run_scripted(name, "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+    EXPECT_EQ(settles_on(console, first), "");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], suite_windows_test::hold_console_argument) == 0) {
+    Sleep(INFINITE);
+    return 0;
+  }
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
