@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ending_line.hpp"
 #include "number_entry.hpp"
 #include "program_window.hpp"
 
@@ -31,6 +32,7 @@ constexpr int menu_line_column =
     row_start_column + number_width + static_cast<int>(after_number.size());
 constexpr int name_column = 52;
 constexpr int row_end_column = 79;
+constexpr int message_columns = row_end_column - row_start_column + 1;  // a message row's room
 constexpr std::string_view choice_label = " Ihre Wahl: ";
 constexpr std::string_view farewell = " Auf Wiedersehen!";
 constexpr std::uint8_t bell = 7;
@@ -122,11 +124,10 @@ void show_message(std::uint8_t colour, std::string_view first, std::string_view 
   write_text(first);
   move_cursor(row_start_column, message_row + 1);
   // A long folder keeps its end, the part that tells most.
-  constexpr int room = row_end_column - row_start_column + 1;
   constexpr std::string_view cut = "...";
-  if (columns_of(second) > room) {
+  if (columns_of(second) > message_columns) {
     write_text(cut);
-    second = last_glyphs(second, static_cast<std::size_t>(room) - cut.size());
+    second = last_glyphs(second, static_cast<std::size_t>(message_columns) - cut.size());
   }
   write_text(second);
 }
@@ -182,11 +183,10 @@ void start_selected() {
     show_message(colour::light_red,
                  "Das Programm " + std::string(name) + " fehlt oder startet nicht, im Ordner:",
                  folder.empty() ? std::string("(unbekannt)") : folder);
-  } else if (*exit_code == 0) {
-    show_message(colour::light_green, std::string(name) + " ist beendet.", "");
   } else {
-    show_message(colour::light_red,
-                 std::string(name) + " endete mit Code " + std::to_string(*exit_code) + ".", "");
+    const menu::ending_lines ending = menu::ending_of(name, *exit_code, message_columns);
+    show_message(ending.well ? colour::light_green : colour::light_red, ending.first,
+                 ending.second);
   }
   show_choice();
 }

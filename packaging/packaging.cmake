@@ -1,7 +1,8 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the programs and the menu
 # in bin/, the README, the pages of docs/, its pictures, the changelog and the licence in share/doc/<package>/, one
 # manual page for the suite that every program's name opens, and the menu's entry in a desktop's
-# application menu with the suite's icon. The package's programs are stripped.
+# application menu with the suite's icon, and the site if the web build has made it. The
+# package's programs are stripped.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/compress.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
@@ -40,6 +41,12 @@ install(FILES ${packaging_dir}/${SUITE_MENU_NAME}.desktop
 install(FILES ${packaging_sources}/suite_icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${SUITE_MENU_NAME}.svg)
+
+# The site, when the web build (its own preset) has made it: for a school's web server.
+set(SUITE_SITE_DESTINATION ${CMAKE_INSTALL_DATADIR}/${SUITE_PACKAGE}/site)
+install(CODE "set(SITE_LIST \"${SUITE_WEB_BUILD_DIR}/site_files.txt\")
+set(SITE_DESTINATION \"${SUITE_SITE_DESTINATION}\")
+include(\"${packaging_sources}/install_site.cmake\")")
 
 # The Maintainer: whoever builds the package, by Debian's usual variables (as dch reads them),
 # unless set; else the suite's authors.

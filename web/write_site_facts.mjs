@@ -1,6 +1,7 @@
 // Writes the page's modules of the console library's facts from the facts module
 // (facts/site_facts.cpp, built to WebAssembly), so that the page and the programs share one
-// source: the screen, the exit codes, the settings' variables, the keys' bytes, the glyphs.
+// source: the screen, the exit codes, the ending words, the settings' variables, the keys'
+// bytes, the glyphs.
 //   node write_site_facts.mjs <site_facts.mjs> <the site's js folder>
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -26,6 +27,8 @@ write('screen_facts.js', 'the screen in cells, the text-mode palette (colours by
 });
 write('exit_codes.js', 'the exit codes the page tells apart, and the fatal errors by name.',
       facts.exit_codes);
+write('ending_words.js', 'how a run ended, in the words the menu says too: what follows\n' +
+      '// "Das Programm", and each fatal error\'s words by its name.', { ending_words: facts.ending_words });
 write('setting_variables.js', 'the environment variables of a run\'s settings.',
       { setting_variables: facts.setting_variables });
 const { control, ...keys } = facts.key_bytes;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package: its control fields, its files under /usr alone, programs that run from a
 # scratch root it was unpacked into, its changelog's version, its desktop entry, and lintian's
-# verdict at --pedantic.
-#   LINTIAN=<path> DESKTOP_FILE_VALIDATE=<path> package_test.sh <build folder> <version> <expected list>
+# verdict at --pedantic; the site under /usr/share/schulmathematik/site/ when the web build has
+# made it.
+#   LINTIAN=<path> DESKTOP_FILE_VALIDATE=<path> package_test.sh <build folder> <version> <expected list> <the web build's site_files.txt>
 # An empty or unset checker's path leaves its check out.
 set -euo pipefail
 build=$1
 version=$2
 expected=$3
+site_list=$4
 here=$(dirname "$0")
 source "$here/run_installed.sh"
 work=$(mktemp -d)
@@ -34,13 +36,14 @@ root="$work/root"
 dpkg -x "$package" "$root"
 outside=$(cd "$root" && find . ! -type d ! -path './usr/*')
 [ -z "$outside" ] || { echo "files outside /usr: $outside"; exit 1; }
-diff -u "$expected" <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+diff -u <(expected_files "$expected" "$site_list") <(cd "$root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 # The package's programs carry no symbol tables.
 for program in "$root/usr/bin/"*; do
   description=$(file -b "$program")
   [[ $description == *", stripped"* ]] || { echo "$(basename "$program") is not stripped: $description"; exit 1; }
 done
 check_installed_suite "$root/usr"
+check_installed_site "$root/usr" "$site_list"
 # The changelog's newest entry is the package's version.
 changelog_version=$(gzip -dc "$root/usr/share/doc/schulmathematik/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$version" ] ||

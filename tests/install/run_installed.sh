@@ -2,6 +2,33 @@
 # every name opens the one manual page, --version answers, and the links of the README and its
 # pages lead somewhere.
 # Sourced by the install tests.
+
+# The expected list with the site's files under share/schulmathematik/site/ when the web build
+# has made the site (its list of files, sw.js last), in byte order.
+#   expected_files <expected list> <the web build's site_files.txt>
+expected_files() {
+  local expected=$1 site_list=$2
+  {
+    cat "$expected"
+    if [ -f "$site_list" ]; then
+      { cat "$site_list"; echo sw.js; } | sed 's|^|share/schulmathematik/site/|'
+    fi
+  } | LC_ALL=C sort
+}
+
+# The installed site is the web build's, file for file; without a web build, none is installed.
+check_installed_site() {
+  local prefix=$1 site_list=$2
+  local site="$prefix/share/schulmathematik/site" file
+  if [ ! -f "$site_list" ]; then
+    echo "no web build: the site is not installed"
+    return 0
+  fi
+  for file in $(cat "$site_list") sw.js; do
+    cmp -s "$(dirname "$site_list")/site/$file" "$site/$file" ||
+      { echo "the installed site's $file is not the web build's"; return 1; }
+  done
+}
 check_installed_suite() {
   local prefix=$1
   local row

@@ -64,7 +64,7 @@ TEST_F(menu_terminal, the_menu_is_drawn_again_after_each_program_with_its_outcom
   run.type("7\r0\r");
   ASSERT_EQ(await_menu(run), "") << "after a program that failed";
   const auto failed = run.screen();
-  EXPECT_EQ(failed.row_text(23), " gcd_recursive endete mit Code 200.");
+  EXPECT_EQ(failed.row_text(23), " gcd_recursive endete: Eine Division durch null. (Code 200)");
   EXPECT_EQ(cell_difference(failed.at(2, 23), U'g',
                             attribute_of(colours::light_red, colours::black), run.looks()),
             "");

@@ -1,6 +1,6 @@
-// The menu and the program it starts on one terminal: Ctrl-Z and fg stop and continue them
-// together, an ending signal to the menu ends its program too, and a key that ends the program
-// does nothing in the menu.
+// The menu and the program it starts on one terminal: Ctrl-Z and fg, or a stop sent to either
+// of them, stop and continue them together; an ending signal to the menu ends its program too,
+// and so does the menu's death; a key that ends the program does nothing in the menu.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -84,6 +84,45 @@ TEST_F(menu_terminal, ctrl_z_and_fg_at_a_prompt_stop_and_continue_the_menu_and_p
   EXPECT_EQ(run.file("after"), run.file("before"));
 }
 
+// A stop sent to the menu alone, or to its program alone, stops the two: the shell takes the
+// terminal, and fg continues both.
+class menu_stop : public menu_terminal, public testing::WithParamInterface<bool> {};
+
+TEST_P(menu_stop, stops_the_menu_and_its_program_together) {
+  const bool to_program = GetParam();
+  pane_run run({.program = menu, .interactive_shell = true});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("10\r", false);
+  const int program = run.started_program();
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  const int menu_pid = run.pid();
+  kill(to_program ? program : menu_pid, SIGTSTP);
+  ASSERT_TRUE(wait_until([&] {
+    return process_state(menu_pid) == 'T' && process_state(program) == 'T';
+  })) << "menu "
+      << process_state(menu_pid) << ", program " << process_state(program);
+  // The shell reads the terminal: it runs what is typed.
+  run.shell_line("clear; fg");
+  ASSERT_TRUE(wait_until([&] {
+    return process_state(menu_pid) != 'T' && process_state(program) != 'T' &&
+           run.screen().shows("Bitte a eingeben:");
+  })) << "not continued";
+  run.type("12\r18\r", false);
+  ASSERT_TRUE(shows(run, 8, "ggT = 6")) << "the keys do not reach the program";
+  run.type("\r", false);
+  ASSERT_TRUE(shows(run, 23, "gcd_recursive ist beendet."));
+  run.type("\x1b", false);
+  run.note_end_in_shell();
+  ASSERT_EQ(run.await_exit(), 0);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(targets, menu_stop, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& to_program) {
+                           return std::string(to_program.param ? "to_the_program" : "to_the_menu");
+                         });
+
 // SIGTERM or SIGHUP to the menu alone: its program ends too, then the menu by the signal.
 class menu_ending : public menu_terminal, public testing::WithParamInterface<int> {};
 
@@ -105,6 +144,32 @@ INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
                          });
+
+// The menu killed, its program ends at once by itself, and gives the terminal back as on a
+// hang-up: the settings as found, the last screen left, the cursor shown.
+TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
+  pane_run run({menu});
+  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+  run.type("10\r", false);
+  const int program = run.started_program();
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  run.send_signal(SIGKILL);
+  ASSERT_EQ(run.await_exit(), 128 + SIGKILL);
+  EXPECT_TRUE(wait_until(
+      [&] {
+        const char state = process_state(program);
+        return state == '\0' || state == 'Z';
+      },
+      1s))
+      << "the program lives on without its menu";
+  EXPECT_EQ(run.terminal_settings(), run.file("before")) << "stty settings changed";
+  const auto screen = run.screen();
+  EXPECT_EQ(screen.row_text(4), "Bitte a eingeben:");
+  EXPECT_TRUE(screen.cursor_visible);
+  EXPECT_TRUE(screen.autowrap);
+  EXPECT_EQ(screen.region_bottom, 25);
+}
 
 // prime_count ends on any key and leaves it unread: an Enter does not start it again, and an
 // Esc does not quit the menu.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,7 +168,7 @@ std::string program_started(const std::vector<run_result>& dumps) {
     return "";
   }
   const std::string message = dumps[1].row(23);
-  const std::string ending = " endete mit Code 255.";
+  const std::string ending = " wurde abgebrochen (Strg+C). (Code 255)";
   if (!message.starts_with(" ") || !message.ends_with(ending)) {
     return message;
   }
@@ -253,7 +254,7 @@ TEST(schulmathematik, runs_programs_one_after_another_and_shows_a_failing_ones_c
   EXPECT_EQ(dumps[1].exit_code, 200);
   EXPECT_EQ(dumps[2].exit_code, 255);
   EXPECT_EQ(dumps[3].row(22), " Ihre Wahl: " + digit_sum);
-  EXPECT_EQ(dumps[3].row(23), " digit_sum endete mit Code 255.");
+  EXPECT_EQ(dumps[3].row(23), " digit_sum wurde abgebrochen (Strg+C). (Code 255)");
   EXPECT_EQ(dumps[3].attribute(2, 23), attribute_of(colour::light_red, colour::black));
   EXPECT_EQ(dumps[3].exit_code, 255);
 }
@@ -369,6 +370,45 @@ std::string utf8_of(const std::filesystem::path& path) {
   return {text.begin(), text.end()};
 }
 
+// How a program ended, in the menu's message rows: the words for its code, then the code; a
+// text too long for one row goes on in the next.
+struct ending_case {
+  const char* program;
+  std::string keys;
+  std::string first_row;
+  std::string second_row;
+};
+
+class menu_ending_words : public testing::TestWithParam<ending_case> {};
+
+TEST_P(menu_ending_words, follow_the_program) {
+  const auto& c = GetParam();
+  const auto dumps = run_menu(std::to_string(number_of(c.program)) + "\r" + c.keys);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[1].row(23), " " + c.first_row);
+  EXPECT_EQ(dumps[1].row(24), c.second_row.empty() ? "" : " " + c.second_row);
+  EXPECT_EQ(dumps[1].attribute(2, 23), attribute_of(colour::light_red, colour::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    codes, menu_ending_words,
+    testing::Values(
+        ending_case{"fraction_adder", "1.5\r",
+                    "fraction_adder endete: Eine Eingabe war keine lesbare Zahl. (Code 106)", ""},
+        ending_case{"gcd_recursive", "7\r0\r",
+                    "gcd_recursive endete: Eine Division durch null. (Code 200)", ""},
+        ending_case{"factorial", "30000\r",
+                    "factorial endete: Die Rekursion ging zu tief: zu viele Aufrufe ineinander.",
+                    "(Code 202)"},
+        ending_case{"quadratic_equation", "1E-30\r1\r0\r",
+                    "quadratic_equation endete: Eine reelle Zahl wurde zu groß. (Code 205)", ""},
+        ending_case{"gcd_recursive", "1\x03",
+                    "gcd_recursive wurde abgebrochen (Strg+C). (Code 255)", ""}),
+    [](const auto& test) {
+      const std::string text = test.param.first_row + test.param.second_row;
+      return "code_" + text.substr(text.find("(Code ") + 6, 3);
+    });
+
 // A menu whose folder lacks the programs says so and goes on; a folder too long for its row
 // keeps its end, behind "...".
 TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
@@ -397,6 +437,24 @@ TEST(schulmathematik, a_missing_program_is_reported_on_the_screen) {
     EXPECT_EQ(dumps[0].exit_code, 255);  // the input ended in the menu
   }
   std::filesystem::remove_all(base);
+}
+
+// A program that is there but cannot be executed (no format the system runs) is reported as
+// one that is missing, and the menu goes on.
+TEST(schulmathematik, a_program_that_cannot_be_executed_is_reported_on_the_screen) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("suite_menu_broken_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto copy = folder / menu;
+  std::filesystem::copy_file(suite_test::program_path(menu), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto broken = folder / "alternating_sum";
+  std::ofstream(broken) << std::string(16, '\x7f');
+  std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+  const auto dumps = run_menu_at(copy.string(), "3\r", false);
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0].row(23), " Das Programm alternating_sum fehlt oder startet nicht, im Ordner:");
+  std::filesystem::remove_all(folder);
 }
 
 // Through a pipe, the menu keeps what the program it starts is to read, 64 MiB of it; a longer

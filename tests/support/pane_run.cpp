@@ -151,6 +151,11 @@ void pane_run::type(std::string_view keys, bool scripted) {
   tmux_->send_bytes(keys);
 }
 
+void pane_run::paste(std::string_view keys) {
+  typed_ += keys;
+  tmux_->paste_bytes(keys);
+}
+
 suite_test::run_result pane_run::scripted() const {
   return suite_test::run_scripted(setup_.program, typed_, setup_.environment);
 }
@@ -191,6 +196,14 @@ std::optional<int> pane_run::await_exit() {
     return std::nullopt;
   }
   return std::stoi(file("exit_status"));
+}
+
+std::string pane_run::terminal_settings() {
+  std::string tty = tmux_->display("#{pane_tty}");
+  while (!tty.empty() && tty.back() == '\n') {
+    tty.pop_back();
+  }
+  return run_command({"stty", "-g", "-F", tty});
 }
 
 void pane_run::print_marker() {

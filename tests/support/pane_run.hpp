@@ -48,6 +48,8 @@ class pane_run {
 
   // Types the keys; with `scripted` they also count for the scripted run to compare with.
   void type(std::string_view keys, bool scripted = true);
+  // Types the keys in one burst (a paste); they count for the scripted run.
+  void paste(std::string_view keys);
   // Sends the bytes, which count as the keys `as_scripted` for the scripted run.
   void type_as(std::string_view bytes, std::string_view as_scripted);
   // Waits until the pane shows the scripted screen of the keys typed so far; empty when it
@@ -78,6 +80,8 @@ class pane_run {
   // The one process it started, once there is one; -1 when none comes within the wait.
   [[nodiscard]] int started_program() const;
   void resize(int columns, int rows);
+  // The pane's terminal settings as they are now (stty -g), to compare with "before".
+  std::string terminal_settings();
   [[nodiscard]] std::string file(const std::string& name) const;
   [[nodiscard]] bool has_file(const std::string& name) const;
   [[nodiscard]] std::string directory() const { return directory_; }

@@ -163,6 +163,12 @@ void tmux_session::send_bytes(std::string_view bytes) {
   tmux(arguments);
 }
 
+void tmux_session::paste_bytes(std::string_view bytes) {
+  // -r: the bytes as they are, no line end turned into another.
+  tmux({"set-buffer", "-b", "burst", std::string(bytes), ";", "paste-buffer", "-d", "-r", "-b",
+        "burst", "-t", "main"});
+}
+
 void tmux_session::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

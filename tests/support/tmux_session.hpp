@@ -31,6 +31,8 @@ class tmux_session {
 
   // The bytes, exactly, as if typed.
   void send_bytes(std::string_view bytes);
+  // The bytes pasted: written to the program in one write, as a paste or a fast link packs them.
+  void paste_bytes(std::string_view bytes);
   void resize(int columns, int rows);
   // The pane's lines with colour codes (capture-pane -e), then one line of the format.
   std::string capture(const std::string& format);

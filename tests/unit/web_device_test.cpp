@@ -44,6 +44,7 @@ struct sent_frame {
   std::uint64_t elapsed_ms;
   std::uint64_t scroll_count;
   std::optional<screen_place> line_start;
+  std::vector<std::uint8_t> scrolled_cells;
 
   // The characters of a row (1-25).
   [[nodiscard]] std::string row(int number) const {
@@ -75,7 +76,8 @@ class fake_page final : public console::detail::web_page {
                       frame.beeps,
                       frame.elapsed_ms,
                       frame.scroll_count,
-                      frame.line_start});
+                      frame.line_start,
+                      {frame.scrolled_cells.begin(), frame.scrolled_cells.end()}});
   }
   void finish(int code) override { exit_code = code; }
   std::size_t take_input(std::span<char> buffer) override {
@@ -368,6 +370,35 @@ TEST(web_device, a_line_input_scrolled_up_by_its_own_wrap_keeps_its_start) {
   EXPECT_EQ(wrapped.back().line_start, (screen_place{70, 24}));
   // A Ctrl-Break ends the program, and no line is typed any more.
   EXPECT_EQ(run.page.frames.back().line_start, std::nullopt);
+}
+
+TEST(web_device, frames_carry_every_row_that_left_the_top_in_order_also_in_a_long_silent_listing) {
+  page_fixture run;
+  // Far more lines than the screen keeps, written between two frame times: a frame goes out
+  // before the first of them would be forgotten.
+  constexpr int lines = 3 * screen_model::kept_scrolled;
+  for (int line = 1; line <= lines; ++line) {
+    run.screen.write("Zeile " + std::to_string(line) + "\r\n");
+    run.device.show(run.screen, false);
+  }
+  run.device.show(run.screen, true);
+  std::vector<std::string> scrolled;
+  for (const auto& frame : run.page.frames) {
+    ASSERT_EQ(frame.scrolled_cells.size() % (2 * screen_model::columns), 0u);
+    for (std::size_t at = 0; at < frame.scrolled_cells.size(); at += 2 * screen_model::columns) {
+      std::string text;
+      for (std::size_t i = 0; i < screen_model::columns; ++i) {
+        text += static_cast<char>(frame.scrolled_cells[at + 2 * i]);
+      }
+      scrolled.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    }
+  }
+  // The 24 last lines and the empty row under them are still on the screen.
+  const int gone = lines + 1 - screen_model::rows;
+  ASSERT_EQ(scrolled.size(), static_cast<std::size_t>(gone));
+  for (int line = 1; line <= gone; ++line) {
+    EXPECT_EQ(scrolled[static_cast<std::size_t>(line - 1)], "Zeile " + std::to_string(line));
+  }
 }
 
 }  // namespace

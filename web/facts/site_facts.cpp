@@ -1,4 +1,5 @@
-// The console library's facts that the page shares, as one JSON text: the web build runs this
+// The console library's facts that the page shares (its ending words among them), as one JSON
+// text: the web build runs this
 // module under node (write_site_facts.mjs), which writes the page's modules from it, so that
 // every fact comes from the code that the programs themselves run. site_decode lets the page's
 // tests read bytes with the library's own key decoder.
@@ -10,6 +11,7 @@
 
 #include "console/colour.hpp"
 #include "console/cp437.hpp"
+#include "console/ending_words.hpp"
 #include "console/exit_code.hpp"
 #include "console/key_decoder.hpp"
 #include "console/keys.hpp"
@@ -60,7 +62,8 @@ constexpr named_scan_code page_scan_codes[] = {
     {"f9", scan_code::f9},           {"f10", scan_code::f10},
 };
 
-// The JSON writer's pieces: names and values that need no escapes.
+// The JSON writer's pieces: names and values that need no escapes (the words have no quotes
+// or backslashes; UTF-8 goes as it is).
 void add_member(std::string& json, std::string_view name, const std::string& value) {
   if (json.back() != '{') {
     json += ',';
@@ -122,6 +125,24 @@ std::string exit_codes() {
     }
   }
   add_member(json, "error_code", errors + "}");
+  return json + "}";
+}
+
+// How a run ended, in the pupil's words: what follows "Das Programm", and each fatal error's.
+std::string ending_words() {
+  std::string json = "{";
+  add_member(json, "ended", quoted(ended_words));
+  add_member(json, "stopped", quoted(stopped_words));
+  add_member(json, "broken_off", quoted(broken_off_words));
+  std::string fatal = "{";
+  for (int code = 0; code <= UINT8_MAX; ++code) {
+    const auto name = fatal_error_name(static_cast<std::uint8_t>(code));
+    const auto words = fatal_error_words(code);
+    if (name && words) {
+      add_member(fatal, *name, quoted(*words));
+    }
+  }
+  add_member(json, "fatal", fatal + "}");
   return json + "}";
 }
 
@@ -188,6 +209,7 @@ const char* site_facts() {
     std::string all = "{";
     add_member(all, "screen_facts", screen_facts());
     add_member(all, "exit_codes", exit_codes());
+    add_member(all, "ending_words", ending_words());
     add_member(all, "setting_variables", setting_variables());
     add_member(all, "key_bytes", key_bytes());
     add_member(all, "glyphs", glyphs());

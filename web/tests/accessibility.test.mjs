@@ -14,34 +14,34 @@ const chromium = browser_session('chromium');
 const firefox = browser_session('firefox');
 const clock = '13:45:30.25';
 
-// Each step: the keys, what the live region says after it, and the typed line.
+// Each step: the keys, what the live region says after it (a line per row), and the typed line.
 const heard_dialogues = [
   { program: 'gcd_recursive', steps: [
-    { keys: '', said: ['Berechnung des ggT [REKURSIV]', 'Bitte a eingeben:', 'Eines von 15 Programmen der Schulmathematik-Suite'] },
+    { keys: '', said: ['Berechnung des ggT [REKURSIV].', 'Bitte a eingeben:', 'Eines von 15 Programmen der Schulmathematik-Suite.'] },
     { keys: '1', said: [], typed: '1' },
     { keys: '2', said: [], typed: '12' },
     { keys: '\r', said: ['Bitte b eingeben:'] },
     { keys: '19', said: [], typed: '19' },
     { keys: '\x08', said: [], typed: '1' },
-    { keys: '8\r', said: ['ggT = 6'] },
+    { keys: '8\r', said: ['ggT = 6.'] },
     { keys: '\r', said: [] },
   ] },
   { program: 'quadratic_equation', steps: [
-    { keys: '', said: ['▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek\'s Quadratische Gleichungen ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒', 'Bitte geben Sie die Koeffizienten ein:', 'a ='] },
-    { keys: '1\r', said: ['b ='] },
-    { keys: '-3\r', said: ['c ='] },
+    { keys: '', said: ['Talvek\'s Quadratische Gleichungen.', 'Bitte geben Sie die Koeffizienten ein:', 'a =.'] },
+    { keys: '1\r', said: ['b =.'] },
+    { keys: '-3\r', said: ['c =.'] },
     { keys: '2', said: [], typed: '2' },
     { keys: '\x1b', said: [], typed: '' },
-    { keys: '2\r', said: ['Zwei Lösungen:', 'x1 = 2.00000', 'x2 = 1.00000', 'Quadratische Gleichungen: eines von 15 Programmen der Schulmathematik-Suite, C++'] },
+    { keys: '2\r', said: ['Zwei Lösungen:', 'x1 = 2.00000.', 'x2 = 1.00000.', 'Quadratische Gleichungen: eines von 15 Programmen der Schulmathematik-Suite, C++.'] },
   ] },
   { program: 'square_numbers', label: 'a listing', steps: [
     { keys: '' },
     { keys: '3\r', said: ['Berechnung beendet. Die Zahlen werden nun ausgegeben:',
-      '░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ 100%', '1² = 1', '2² = 4', '3² = 9',
-      'Dies waren die Quadratzahlen von 1 bis 3. Teil einer Mathe-Suite in C++'] },
+      '100%.', '1 hoch 2 = 1.', '2 hoch 2 = 4.', '3 hoch 2 = 9.',
+      'Dies waren die Quadratzahlen von 1 bis 3. Teil einer Mathe-Suite in C++.'] },
   ] },
   { program: 'guessing_game', settings: { clock }, steps: [
-    { keys: '', said: ['▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ Talvek\'s lustiges Zahlenraten! ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒', 'Spieler 1, bitte gib eine gedachte Geheimzahl ein (zwischen 1 und 100):'] },
+    { keys: '', said: ['Talvek\'s lustiges Zahlenraten!', 'Spieler 1, bitte gib eine gedachte Geheimzahl ein (zwischen 1 und 100):'] },
     { keys: '0\r' }, { keys: '101\r' }, { keys: '42\r' },
     { keys: '42\r', said: ['Du hast gewonnen!', 'DU BIST DER GROSSE SIEGER, MIT 1 VERSUCHEN!'] },
   ] },
@@ -68,7 +68,8 @@ describe('the screen as a screen reader gets it, in chromium', () => {
           for (const row of rows) {
             assert.equal(heard.other_texts.filter((text) => text === row).length, 1, `${where}: "${row}" once`);
           }
-          if (step.said) assert.deepEqual(heard.news, step.said, `${where}: announced`);
+          // One text, its rows on lines of their own, as the screen reader is to say it.
+          if (step.said) assert.deepEqual(heard.news.join('\n').split('\n').filter(Boolean), step.said, `${where}: announced`);
           else assert.ok(heard.news.length > 0, `${where}: something announced`);
           assert.equal(heard.value, step.typed ?? '', `${where}: the typed line`);
         }

@@ -13,9 +13,10 @@ const { words } = await site_module('words.js');
 const at_end = (text, exit_code) => `${text} (${words.exit_code(exit_code)})`;
 
 in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
-  test('the end shows the exit code, and Neu starten runs the program afresh', async () => {
-    const page = await session.open('fibonacci_terms', { keys: '10\r\r' });
+  test('the end shows the exit code, and Neu starten runs the program afresh with the link\'s keys', async () => {
+    const page = await session.open('fibonacci_terms', { keys: '10\r' });
     try {
+      await page.type('\r');
       const { exit_code } = (await page.look()).screen;
       assert.equal(exit_code, 0);
       assert.equal(await page.status(), at_end(words.ended, exit_code));
@@ -23,7 +24,7 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
       await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
       await page.settled();
       const { screen, rendered } = await page.look();
-      assert.deepEqual(screen_differences(screen, rendered, native_dump('fibonacci_terms', '')), []);
+      assert.deepEqual(screen_differences(screen, rendered, native_dump('fibonacci_terms', '10\r')), []);
     } finally {
       await page.close();
     }
@@ -87,7 +88,7 @@ in_browsers(['chromium'], 'the buttons laid out', (session) => {
       });
       await old_browser.goto(run_url(session.url, 'fibonacci_terms'));
       await old_browser.waitForFunction((text) => document.getElementById('status').textContent.startsWith(text),
-        {}, words.no_way_to_wait);
+        {}, words.no_way_to_wait("shared_memory"));
       assert.deepEqual(await buttons(old_browser), { screen: false, stop: false, restart: false });
     } finally {
       await old_browser.close();

@@ -1,6 +1,6 @@
 // The keyboard alone, with real key presses and no clicks, in Chromium and Firefox: from the
 // menu into gcd_recursive, a dialogue, out of the screen to Stopp, Neu starten, the program's
-// end, and Tab to Zum Menü, the focus seen at every step.
+// end, and Tab to Zum Menü, back on the program's entry, the focus seen at every step.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { browser_session } from './support/page_checks.mjs';
@@ -62,10 +62,12 @@ for (const session of sessions) {
       assert.equal((await focused(page)).id, 'keys');
       await press_keys(page, ['1', '2', 'Enter', '1', '8', 'Enter', 'Enter']);
       assert.equal(await page.evaluate(() => window.suite.screen().exit_code), 0);
-      // After the end the keys are the browser's again: Tab leaves the screen.
+      // After the end the keys are the browser's again: Tab leaves the screen. Back in the
+      // menu, the program just left has the focus.
       await tab_to(page, 'menu', 6);
       await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
-      assert.match(page.url(), /index\.html$/);
+      await page.waitForFunction(() => document.querySelector('#programs li'));
+      assert.deepEqual(await focused(page), { id: 'run.html?program=gcd_recursive', ring: true });
     } finally {
       await page.close();
     }

@@ -9,6 +9,10 @@ import { expected_palette } from './support/screen_compare.mjs';
 const { key_text, query_key_bytes } = await site_module('keys.js');
 const { blink_visible, cell_style, cursor_visible } = await site_module('screen_style.js');
 
+const { field_edit } = await site_module('field_edit.js');
+const { missing_way } = await site_module('wait_strategy.js');
+const { isolation_reload_due } = await site_module('isolation_reload.js');
+
 const bytes = (text) => [...Buffer.from(text, 'latin1')];
 
 test('keys the page leaves to the browser', () => {
@@ -117,6 +121,28 @@ test('what is new since the last wait: written rows, not the entered line, past 
   for (const [what, before, now, entered, expected] of table) {
     assert.deepEqual(screen_news(before, now, entered), expected, what);
   }
+  // The last Enter ended the program: nothing new, and the row the cursor stood on is not
+  // said again.
+  const footer = screen(['Titel', 'Ergebnis: 5', 'Ende'], [5, 3], { line_start: null });
+  assert.deepEqual(screen_news(footer, footer, true, true), news([]), 'the end after an Enter');
+});
+
+const { spoken_row, spoken_announcement } = await site_module('spoken_text.js');
+
+test('what a screen reader says of the rows: no drawing glyphs, powers in words, a pause after each', () => {
+  const rows = [
+    ['▒▒▒▒ Talvek\'s Quadratzahlenprogramm ▒▒▒▒', 'Talvek\'s Quadratzahlenprogramm'],
+    ['░░░░░░░░░░ 100%', '100%'],
+    ['179² = 32041', '179 hoch 2 = 32041'],
+    ['x²³+1', 'x hoch 23 +1'],
+    ['│ 12 │ 3 │', '12 3'],
+    ['╔══════╗', ''],
+    ['Fakultät n! = 1', 'Fakultät n! = 1'],
+  ];
+  for (const [row, said] of rows) assert.equal(spoken_row(row), said, row);
+  assert.equal(spoken_announcement(['1/2 + 1/3', '═══', '= 5/6', 'Bitte n eingeben:', 'Gewonnen!']),
+               '1/2 + 1/3.\n= 5/6.\nBitte n eingeben:\nGewonnen!');
+  assert.equal(spoken_announcement(['▓▓▓']), '');
 });
 
 test('the screen keeps the programs keys while it runs; Shift+Tab leaves it; the rest is the browser\'s', () => {
@@ -183,4 +209,43 @@ test('each ending in the page\'s plain words, with its exit code apart', () => {
 test('the cursor shows first and blinks twice as fast as the text', () => {
   const shown = [0, 100, 300, 400, 500, 600, 800, 1000].map(cursor_visible);
   assert.deepEqual(shown, [true, true, false, false, true, true, false, true]);
+});
+
+test('a change of the keys field types what it took away as Backspaces, then what it put in', () => {
+  const table = [
+    ['12', '123', '3'],
+    ['', '34', '34'],
+    ['12', '1', '\x08'],
+    ['12', '', '\x08\x08'],
+    // A word corrected as a whole: back to where it differs, then the new end.
+    ['3 teh', '3 the', '\x08\x08he'],
+    ['ä', 'äö', 'ö'],
+    ['12', '12', ''],
+  ];
+  for (const [before, after, typed] of table) {
+    assert.equal(field_edit(before, after), typed, `${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+  }
+});
+
+test('what a browser without a way of waiting lacks, and when the page is reloaded for isolation', () => {
+  const storage = (reloaded) => ({ getItem: () => (reloaded ? '1' : null) });
+  const jspi = { Suspending() {}, promising() {} };
+  const shared = { SharedArrayBuffer: function shared_buffer() {}, Atomics: { wait() {} } };
+  const table = [
+    // scope: what is missing, whether the page is reloaded
+    ['promise integration', { WebAssembly: jspi, navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, null, false],
+    ['isolated with shared memory', { WebAssembly: {}, crossOriginIsolated: true, ...shared,
+                                       navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, null, false],
+    ['storage refused', { WebAssembly: {}, navigator: { serviceWorker: {} },
+                          get sessionStorage() { throw new Error('refused'); } }, 'isolation', false],
+    ['no WebAssembly', { navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, 'webassembly', false],
+    ['not isolated yet', { WebAssembly: {}, navigator: { serviceWorker: {} }, sessionStorage: storage(false) }, 'isolating', true],
+    ['not isolated after the reload', { WebAssembly: {}, navigator: { serviceWorker: {} }, sessionStorage: storage(true) }, 'isolation', false],
+    ['no service worker', { WebAssembly: {}, navigator: {}, sessionStorage: storage(false) }, 'isolation', false],
+    ['isolated without shared memory', { WebAssembly: {}, crossOriginIsolated: true, navigator: { serviceWorker: {} } }, 'shared_memory', false],
+  ];
+  for (const [what, scope, lacking, reload] of table) {
+    assert.equal(missing_way(scope), lacking, what);
+    assert.equal(isolation_reload_due(scope), reload, what);
+  }
 });

@@ -1,13 +1,8 @@
 // The site's service worker in Chromium and Firefox, on a plain static server under a sub-path:
-// the first visit ends cross-origin isolated with one reload at most, after one visit the menu
-// and every program open and run offline, a rebuild's files replace the old ones and are never
-// mixed with them, and the manifest makes the site installable.
+// the first visit is not reloaded (both have promise integration) and the next is cross-origin
+// isolated, after one visit the menu and every program open and run offline, and the manifest
+// makes the site installable. A new build's upload: deployment.test.mjs.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { launch } from './support/browser.mjs';
 import { native_dump } from './support/native_run.mjs';
@@ -17,18 +12,16 @@ import { serve_site } from './support/site_server.mjs';
 import { look, open_program, type } from './support/suite_page.mjs';
 
 const { catalogue } = await site_module('catalogue.js');
-const web_dir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const base = '/schulmathematik/';
 
-// A first visit to the menu: resolves with the count of the page's loads once it is isolated
-// and its service worker controls it.
+// A first visit to the menu: resolves with the count of the page's loads once its service
+// worker controls it.
 async function first_visit(page, url) {
   let loads = 0;
   page.on('load', () => { loads += 1; });
   await page.goto(`${url}/`);
-  await page.waitForFunction(() => crossOriginIsolated && navigator.serviceWorker.controller !== null,
-                             { timeout: 30000 });
-  await new Promise((resolve) => setTimeout(resolve, 500));  // a second reload would come now
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+  await new Promise((resolve) => setTimeout(resolve, 500));  // a reload would come now
   return loads;
 }
 
@@ -65,11 +58,13 @@ for (const kind of ['chromium', 'firefox']) {
       await site?.close();
     });
 
-    test('the first visit on a plain server ends isolated after one reload at most', async () => {
+    test('the first visit on a plain server is not reloaded; the next is isolated', async () => {
       const page = await browser.newPage();
       try {
-        assert.ok(await first_visit(page, site.url) <= 2);
+        assert.equal(await first_visit(page, site.url), 1);
         assert.equal(await page.evaluate(() => document.querySelectorAll('#programs a').length), catalogue.length);
+        await page.reload();
+        assert.equal(await page.evaluate(() => crossOriginIsolated), true);
       } finally {
         await page.close();
       }
@@ -113,53 +108,6 @@ for (const kind of ['chromium', 'firefox']) {
     });
   });
 }
-
-describe('a rebuild', () => {
-  test('its files replace the old ones once no old page is open, never mixed with them', async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'suite-site-'));
-    cpSync(site_dir, folder, { recursive: true });
-    const site = await serve_site(folder, { base });
-    const browser = await launch('chromium');
-    // Which build the menu came from, by a file each build changes: the page and its script.
-    const build_of = (page) => page.evaluate(() => [document.querySelector('h1').textContent,
-                                                   document.body.dataset.build ?? 'Schulmathematik']);
-    try {
-      let page = await browser.newPage();
-      await first_visit(page, site.url);
-      assert.deepEqual(await build_of(page), ['Schulmathematik', 'Schulmathematik']);
-
-      const index = join(folder, 'index.html');
-      writeFileSync(index, readFileSync(index, 'utf8').replace('<h1>Schulmathematik</h1>', '<h1>Neu</h1>'));
-      writeFileSync(join(folder, 'js', 'menu.js'), `${readFileSync(join(folder, 'js', 'menu.js'), 'utf8')}\ndocument.body.dataset.build = 'Neu';\n`);
-      const written = spawnSync('cmake', [`-DSITE_DIR=${folder}`, `-DFILE_LIST=${join(site_dir, '..', 'site_files.txt')}`,
-                                          `-DTEMPLATE=${join(web_dir, 'service_worker.js.in')}`,
-                                          '-P', join(web_dir, 'write_service_worker.cmake')]);
-      assert.equal(written.status, 0, written.stderr.toString());
-
-      // While the old build's page is open, it and its reloads stay on the old build.
-      for (let i = 0; i < 2; i += 1) {
-        await page.reload();
-        assert.deepEqual(await build_of(page), ['Schulmathematik', 'Schulmathematik']);
-      }
-      await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.update()));
-      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null,
-                                 { timeout: 30000 });
-      await page.close();
-      let seen = null;
-      for (let attempt = 0; attempt < 20 && seen?.[0] !== 'Neu'; attempt += 1) {
-        page = await browser.newPage();
-        await page.goto(`${site.url}/`);
-        seen = await build_of(page);
-        assert.ok(seen[0] === seen[1], `a mix: ${seen}`);
-        await page.close();
-      }
-      assert.deepEqual(seen, ['Neu', 'Neu']);
-    } finally {
-      await browser.close();
-      await site.close();
-    }
-  });
-});
 
 test('Chromium finds the site installable', async () => {
   const site = await serve_site(site_dir, { base });

@@ -25,7 +25,7 @@ function service_worker_of(files, listed) {
   assert.equal(written.status, 0, written.stderr.toString());
   const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
   return {
-    files: [...worker.match(/const files = \[([^\]]*)\]/)[1].matchAll(/'([^']*)'/g)].map((m) => m[1]),
+    files: [...worker.match(/const file_hashes = \{([^}]*)\}/)[1].matchAll(/'([^']*)': '[0-9a-f]{64}'/g)].map((m) => m[1]),
     version: /const version = '([0-9a-f]+)'/.exec(worker)[1],
   };
 }

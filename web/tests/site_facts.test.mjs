@@ -68,3 +68,16 @@ test('the page words every fatal error and every refused setting of the page\'s 
     assert.ok(words.settings[setting_variables[setting]], setting);
   }
 });
+
+test('the page says how a run ended in the library\'s ending words, as it always did', () => {
+  const { ending_words } = facts_of(facts_module);
+  assert.deepEqual(words.fatal, ending_words.fatal);
+  assert.deepEqual([words.ended, words.stopped, words.broken_off], [
+    'Das Programm ist beendet.', 'Das Programm wurde angehalten.',
+    'Das Programm wurde abgebrochen (Strg+C).',
+  ]);
+  assert.equal(words.ended_by_error(words.fatal.number_not_readable),
+               'Das Programm wurde mit einem Fehler beendet: Eine Eingabe war keine lesbare Zahl.');
+  assert.equal(words.fatal.invalid_real_operation,
+               'Eine ungültige Rechnung mit reellen Zahlen, etwa die Wurzel einer negativen Zahl.');
+});

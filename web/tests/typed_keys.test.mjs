@@ -32,9 +32,16 @@ in_browsers(['chromium'], 'typed keys', (session) => {
   test('text and deletions from an on-screen keyboard reach the program as typed keys', async () => {
     const { page } = await open_program(session.browser, session.url, 'gcd_recursive');
     try {
-      // On-screen keyboards change the focused field's text and send no usable key press.
-      for (const character of '12') await page.keyboard.sendCharacter(character);
+      // On-screen keyboards change the focused field's text and send no usable key press. Each
+      // change is made once the screen shows the one before, as a pupil's taps come: the field
+      // holds the line as the screen shows it, and a change made before the screen has caught up
+      // (far faster than a person taps) would be read against the line shown before it.
+      for (const character of '12') {
+        await page.keyboard.sendCharacter(character);
+        await settled(page);
+      }
       await page.evaluate(() => document.execCommand('delete'));
+      await settled(page);
       await page.keyboard.sendCharacter('8');
       await settled(page);
       const { screen, rendered } = await look(page);

@@ -3,6 +3,7 @@
 
 #include "console/catalogue.hpp"
 #include "console/colour.hpp"
+#include "console/ending_words.hpp"
 #include "console/frame_size.hpp"
 #include "console/glyph_count.hpp"
 #include "console/integer.hpp"

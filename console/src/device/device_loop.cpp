@@ -9,10 +9,13 @@ void device_loop::take(const std::vector<key_event>& decoded) {
 }
 
 void device_loop::feed(std::string_view bytes) {
-  const std::uint64_t now = clock_.now_ms();
+  feed(bytes, clock_.now_ms());
+}
+
+void device_loop::feed(std::string_view bytes, std::uint64_t arrived_ms) {
   std::vector<key_event> decoded;
   for (const char byte : bytes) {
-    decoder_.feed(static_cast<std::uint8_t>(byte), now, decoded);
+    decoder_.feed(static_cast<std::uint8_t>(byte), arrived_ms, decoded);
   }
   take(decoded);
 }
@@ -45,10 +48,11 @@ std::optional<key_event> device_loop::next_event() {
       }
       continue;
     }
-    // The rest of an escape sequence comes at once or not at all.
+    // The rest of an escape sequence comes at once or not at all; what waits already is
+    // looked at before the Esc is given up.
     const std::uint64_t now = clock_.now_ms();
     const std::uint64_t deadline = decoder_.escape_deadline();
-    if (now < deadline && input_.wait_for_bytes(deadline - now, false)) {
+    if (input_.wait_for_bytes(now < deadline ? deadline - now : 0, false)) {
       input_.read_bytes();
     } else {
       expire_escape();  // unless the wait ended early

@@ -45,6 +45,8 @@ class device_loop {
 
   // For the device: bytes that have just arrived, decoded at the clock's time.
   void feed(std::string_view bytes);
+  // The same, for bytes that arrived at that time of the clock.
+  void feed(std::string_view bytes, std::uint64_t arrived_ms);
   // For the device: the input has ended for good; a held-back sequence becomes its keys.
   void end_input();
 

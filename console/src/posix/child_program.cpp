@@ -1,14 +1,19 @@
 #include "posix/child_program.hpp"
 
-#include <spawn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
+#include <cerrno>
 #include <csignal>
 #include <vector>
 
 #include "posix/program_watch.hpp"
+#include "system/file_descriptor.hpp"
 
 extern char** environ;
 
@@ -16,30 +21,48 @@ namespace console::detail {
 
 namespace {
 
-// posix_spawn attributes: an empty signal mask (the terminal device blocks its signals in the
-// program's thread) and every signal at its default action.
-class spawn_attributes {
- public:
-  spawn_attributes() {
-    posix_spawnattr_init(&attributes_);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setsigdefault(&attributes_, &all);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+// In the new process, before the program is executed: only async-signal-safe calls, as this
+// process may have other threads. Every signal at its default action and none blocked (the
+// terminal device blocks its signals in the program's thread); SIGHUP once this process is
+// gone, so that a program whose menu was killed ends at once as on a hang-up.
+[[noreturn]] void become_program(const char* path, char* const argv[], pid_t parent,
+                                 int failure_fd) {
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    // Refused for SIGKILL, SIGSTOP and the C library's own: those need nothing.
+    sigaction(signal, &by_default, nullptr);
   }
-  ~spawn_attributes() { posix_spawnattr_destroy(&attributes_); }
-  spawn_attributes(const spawn_attributes&) = delete;
-  spawn_attributes& operator=(const spawn_attributes&) = delete;
-  [[nodiscard]] const posix_spawnattr_t* get() const { return &attributes_; }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (getppid() != parent) {
+    raise(SIGHUP);  // gone already, before the wish was made
+  }
+#else
+  (void)parent;
+#endif
+  execve(path, argv, environ);
+  const int error = errno;
+  [[maybe_unused]] const auto written = write(failure_fd, &error, sizeof error);
+  _exit(127);
+}
 
- private:
-  posix_spawnattr_t attributes_{};
-};
+// True when the new process became the program: its end of the pipe closed on execve, without
+// an error written into it first.
+bool executed(int failure_fd) {
+  int error = 0;
+  for (;;) {
+    const ssize_t count = read(failure_fd, &error, sizeof error);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    return count == 0;
+  }
+}
 
 }  // namespace
 
@@ -79,11 +102,27 @@ struct sigaction keyboard_signals_left_to_child::ignored(int signal) {
 
 std::optional<int> run_and_wait(const std::string& path) {
   program_watch watch;
-  const spawn_attributes attributes;
   std::string argument0 = path;
   char* argv[] = {argument0.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), nullptr, attributes.get(), argv, environ) != 0) {
+  int failure[2] = {-1, -1};
+  if (pipe2(failure, O_CLOEXEC) != 0) {
+    return std::nullopt;
+  }
+  const owned_fd failure_read(failure[0]);
+  owned_fd failure_write(failure[1]);
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    become_program(path.c_str(), argv, parent, failure[1]);
+  }
+  failure_write = owned_fd();
+  if (child < 0) {
+    return std::nullopt;
+  }
+  if (!executed(failure_read.get())) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return std::nullopt;
   }
   return watch.until_end(child);

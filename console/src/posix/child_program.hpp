@@ -37,8 +37,9 @@ class keyboard_signals_left_to_child {
 // Starts the executable at `path` with no arguments (no shell, no search of PATH), with this
 // process's standard input and output and environment and every signal at its default, and
 // waits for it. Its exit code (exit_signal_base + the signal when a signal ended it), or nothing
-// when it could not be started. A Ctrl-Z stops the two together, and SIGTERM or SIGHUP ends
-// them both (program_watch.hpp).
+// when it could not be started. A Ctrl-Z, or a stop sent to either, stops the two together,
+// and SIGTERM or SIGHUP ends them both (program_watch.hpp). Should this process die without
+// ending it (SIGKILL), the program gets a SIGHUP and ends as on a hang-up.
 std::optional<int> run_and_wait(const std::string& path);
 
 }  // namespace console::detail

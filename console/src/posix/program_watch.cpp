@@ -89,6 +89,12 @@ class pair_signals {
       if (program_.over()) {
         return program_.exit_code();
       }
+      if (program_.stopped()) {
+        // Stopped alone (a stop sent to it only): this process stops too, so that the shell
+        // sees the job stopped and reads the terminal again.
+        stop_together();
+        continue;
+      }
       const int signal = next_signal(-1);
       if (signal == SIGTSTP) {
         stop_together();
@@ -142,6 +148,7 @@ class pair_signals {
     wait_for([&] { return !program_.stopped(); }, continue_wait);
     if (program_.stopped()) {
       program_.signal(SIGCONT);
+      wait_for([&] { return !program_.stopped(); }, continue_wait);
     }
   }
 

@@ -1,8 +1,8 @@
 // Waits for a program started in this process's place, and serves meanwhile the signals meant
-// for the two together: a Ctrl-Z stops both, the program first, so that it has given the
-// terminal back before the shell sees the job stopped and takes the terminal; fg continues both;
-// SIGTERM or SIGHUP ends the program (within a bounded time, else by SIGKILL), then this process
-// by the same signal, so that no program is left behind.
+// for the two together: a Ctrl-Z, or a stop sent to either of them, stops both, the program
+// first, so that it has given the terminal back before the shell sees the job stopped and takes
+// the terminal; fg continues both; SIGTERM or SIGHUP ends the program (within a bounded time,
+// else by SIGKILL), then this process by the same signal, so that no program is left behind.
 #pragma once
 
 #include <sys/types.h>

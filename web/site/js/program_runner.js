@@ -4,7 +4,7 @@ import { exit_stopped } from './exit_codes.js';
 import { glyphs } from './glyphs.js';
 import { key_ring_writer, new_key_ring } from './key_ring.js';
 import { ways } from './wait_strategy.js';
-import { words } from './words.js';
+import { language, words } from './words.js';
 import { to_page, to_worker } from './worker_messages.js';
 
 export class program_runner {
@@ -20,7 +20,8 @@ export class program_runner {
     this.exit_code = null;
     this.refused_variable = null;
     this.settled_waiters = [];
-    this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module' });
+    // Named by the page's language, which its words take.
+    this.worker = new Worker(new URL('./program_worker.js', import.meta.url), { type: 'module', name: language });
     this.worker.onmessage = ({ data }) => this.receive(data);
     this.worker.onerror = (event) => this.fail(event.message || words.worker_failed);
     const key_ring = way === ways.shared_memory ? new_key_ring() : null;

@@ -44,10 +44,11 @@ function report_settled(count = keys_received) {
 }
 
 const bridge = {
-  show(cells, column, row, text_attribute, beeps, elapsed_ms, scroll_count, line_start) {
+  show(cells, column, row, text_attribute, beeps, elapsed_ms, scroll_count, line_start, scrolled_cells) {
     settled_reported = false;
     postMessage({ type: to_page.screen, cells, cursor: [column, row], text_attribute, beeps,
-                  elapsed_ms, scroll_count, line_start }, [cells.buffer]);
+                  elapsed_ms, scroll_count, line_start, scrolled_cells },
+                [cells.buffer, scrolled_cells.buffer]);
   },
   finish(exit_code) {
     ended = true;

@@ -1,16 +1,22 @@
 // The run page: one program on the screen and as text, its keys, Stop, and at its end how it
 // ended in plain words, with the offer to start it again or go back to the menu.
-// window.suite lets scripts read the screen and type.
+// For teachers: a link with the keys typed so far, the screen as a picture, the whole dialogue
+// as text. window.suite lets scripts read the screen and type.
 import { listen_for_keys } from './keyboard_input.js';
 import { catalogue } from './catalogue.js';
 import { ending_of } from './ending.js';
+import { glyphs } from './glyphs.js';
+import { offer_language_switch } from './language_switch.js';
+import { link_with_keys } from './page_link.js';
+import { png_of, save_file, svg_of } from './screen_picture.js';
+import { transcript } from './transcript.js';
 import { program_runner } from './program_runner.js';
 import { query_key_bytes, text_bytes } from './keys.js';
 import { font_family, screen_canvas } from './screen_canvas.js';
 import { dump_of } from './screen_frame.js';
 import { rows } from './screen_facts.js';
 import { screen_text } from './screen_text.js';
-import { chosen_way } from './wait_strategy.js';
+import { chosen_way, missing_way } from './wait_strategy.js';
 import { words } from './words.js';
 
 // A program that has not waited for this long after a key or a screen is computing.
@@ -28,6 +34,7 @@ const status = element('status');
 const stop_button = element('stop');
 const restart_button = element('restart');
 const copy_button = element('copy');
+const done = element('done');
 const view = new screen_canvas(canvas);
 const text = new screen_text(element('screen-text'), element('news'), field);
 
@@ -49,10 +56,19 @@ let runner = null;
 // and as the text reads it, with how far the screen has scrolled and where the typed line starts.
 let last_screen = null;
 let text_screen = null;
+let last_frame = null;
 let computing_timer = null;
+// Every key typed in this run, the link's own first, and the dialogue so far.
+let typed_bytes = [];
+const dialogue = new transcript(glyphs);
+// How the status line stands, so that a switch of language can say it again.
+let said = { words: () => '', exit_code: null };
 
 // The status line: the words, and in small print after them the exit code.
+// `words_text`: the text, or a function that gives it in the page's language.
 function say(words_text, exit_code = null) {
+  said = { words: typeof words_text === 'function' ? words_text : () => words_text, exit_code };
+  words_text = said.words();
   if (exit_code === null) {
     if (status.textContent !== words_text) status.textContent = words_text;
     return;
@@ -69,7 +85,7 @@ function busy() {
   if (computing_timer === null) {
     computing_timer = setTimeout(() => {
       computing_timer = null;
-      if (running() && !runner.is_settled) say(words.computing);
+      if (running() && !runner.is_settled) say(() => words.computing);
     }, computing_after_ms);
   }
 }
@@ -78,13 +94,15 @@ function waiting() {
   clearTimeout(computing_timer);
   computing_timer = null;
   if (!running()) return;
-  say(words.waiting);
+  say(() => words.waiting);
   if (text_screen) text.waited(text_screen);
 }
 
 function type(bytes) {
   if (!running() || bytes.length === 0) return;
   text.typed_keys(bytes);
+  for (const byte of bytes) typed_bytes.push(byte);
+  dialogue.typed(bytes);
   runner.type(bytes);
   busy();
 }
@@ -93,13 +111,18 @@ function start(first_keys) {
   if (runner) runner.stop();
   last_screen = null;
   text_screen = null;
+  last_frame = null;
+  typed_bytes = [];
+  dialogue.reset();
   text.reset();
   stop_button.hidden = false;
   restart_button.hidden = true;
-  say(words.loading);
+  say(() => words.loading);
   runner = new program_runner(program.name, settings, {
     screen(frame) {
       if (!last_screen) performance.mark('first-screen');
+      last_frame = frame;
+      dialogue.add_frame(frame);
       last_screen = dump_of(frame);
       text_screen = { ...last_screen, scroll_count: frame.scroll_count, line_start: frame.line_start };
       view.show(frame);
@@ -112,10 +135,9 @@ function start(first_keys) {
       computing_timer = null;
       stop_button.hidden = true;
       restart_button.hidden = false;
-      if (text_screen) text.waited(text_screen);
+      if (text_screen) text.ended(text_screen);
       text.set_typed('');
-      const ending = ending_of(exit_code, refused_variable, failure);
-      say(ending.text, ending.exit_code);
+      say(() => ending_of(exit_code, refused_variable, failure).text, exit_code);
     },
   }, way);
   type(first_keys);
@@ -135,36 +157,124 @@ window.suite = {
   rendered: () => view.rendered(),
   // How the program waits: 'jspi' or 'shared' (wait_strategy.js), null when it cannot run.
   way,
+  // The teachers' controls' results: the link, the SVG's text, the PNG's blob, the transcript.
+  link: () => link_with_keys(location.href, typed_bytes),
+  svg: () => (last_frame ? svg_of(last_frame, program.name) : Promise.resolve(null)),
+  png: async () => (last_frame ? png_of(await svg_of(last_frame, program.name)) : null),
+  transcript: () => transcript_text(),
 };
 
-element('way-out').textContent = words.way_out;
-element('turn').textContent = words.turn_phone;
-field.setAttribute('aria-label', words.keys_label);
-const copy_label = copy_button.textContent;
+// The words the page's scripts write, in the page's language, again after a switch.
+let heading_words = () => [words.site];
+// The status line again, in the words of the language now.
+let say_status = () => {
+  if (status.textContent !== '') say(said.words, said.exit_code);
+};
+// Beside the screen: on a touch screen how to type, else the keyboard's way out of it.
+const coarse_pointer = window.matchMedia('(pointer: coarse)');
+const tell_the_way = () => {
+  element('way-out').textContent = coarse_pointer.matches ? words.tap_to_type : words.way_out;
+};
+coarse_pointer.addEventListener('change', tell_the_way);
+function show_script_words() {
+  tell_the_way();
+  element('turn').textContent = words.turn_phone;
+  field.setAttribute('aria-label', words.keys_label);
+  element('heading').replaceChildren(...heading_words());
+  if (program) document.title = words.title(program.name);
+  say_status();
+  done.textContent = '';
+}
+offer_language_switch(show_script_words);
+
 copy_button.addEventListener('click', async () => {
   await navigator.clipboard.writeText(text.text());
   copy_button.textContent = words.copied;
-  setTimeout(() => { copy_button.textContent = copy_label; }, 2000);
+  setTimeout(() => { copy_button.textContent = words.copy; }, 2000);
 });
+
+// What a teacher's control did, said in a status line of its own.
+function tell(words_text) {
+  done.textContent = words_text;
+}
+
+const file_stem = () => program.name;
+
+async function copy_link() {
+  const link = link_with_keys(location.href, typed_bytes);
+  try {
+    await navigator.clipboard.writeText(link);
+    tell(words.link_copied(typed_bytes.length > 0));
+  } catch {
+    tell(words.copy_failed);
+  }
+  return link;
+}
+
+async function save_svg() {
+  if (!last_frame) return null;
+  const svg = await svg_of(last_frame, program.name);
+  save_file(new Blob([svg], { type: 'image/svg+xml' }), `${file_stem()}.svg`);
+  tell(words.saved(`${file_stem()}.svg`));
+  return svg;
+}
+
+async function save_png() {
+  if (!last_frame) return null;
+  const png = await png_of(await svg_of(last_frame, program.name));
+  save_file(png, `${file_stem()}.png`);
+  tell(words.saved(`${file_stem()}.png`));
+  return png;
+}
+
+function transcript_text() {
+  return dialogue.text(words.transcript_head(program.description, program.name), words.typed_heading);
+}
+
+function save_transcript() {
+  const text_of_run = transcript_text();
+  save_file(new Blob([text_of_run], { type: 'text/plain;charset=utf-8' }), `${file_stem()}.txt`);
+  tell(words.saved(`${file_stem()}.txt`));
+  return text_of_run;
+}
 
 // The page cannot run a program: it says why, and the menu is one link away.
 function cannot_run(heading, reason) {
-  element('heading').textContent = heading;
+  heading_words = () => [heading()];
   element('screen-box').hidden = true;
-  for (const id of ['stop', 'restart', 'copy', 'way-out', 'turn']) element(id).hidden = true;
-  const link = document.createElement('a');
-  link.href = 'index.html';
-  link.textContent = words.back_to_menu;
-  status.replaceChildren(reason, ' ', link);
+  for (const id of ['stop', 'restart', 'copy', 'more', 'way-out', 'turn']) element(id).hidden = true;
+  say_status = () => {
+    const link = document.createElement('a');
+    link.href = 'index.html';
+    link.textContent = words.back_to_menu;
+    status.replaceChildren(reason(), ' ', link);
+  };
+  show_script_words();
 }
 
 if (!program) {
-  cannot_run(words.no_such_program_heading, words.no_such_program(parameters.get('program')));
+  cannot_run(() => words.no_such_program_heading, () => words.no_such_program(parameters.get('program')));
 } else if (way === null) {
-  cannot_run(words.site, words.no_way_to_wait);
+  cannot_run(() => words.site, () => words.no_way_to_wait(missing_way()));
 } else {
-  document.title = words.title(program.name);
-  element('heading').textContent = words.heading(program.description, program.name);
+  // Back in the menu, the program just left has the focus.
+  element('menu').href = `index.html#${encodeURIComponent(program.name)}`;
+  // A page left for good ends its program at once, so that no Worker outlives it.
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) runner?.worker.terminate();
+  });
+  // The program's German line in German, also on an English page.
+  heading_words = () => {
+    const line = document.createElement('span');
+    line.lang = 'de';
+    line.textContent = program.description;
+    return [line, ` (${program.name})`];
+  };
+  show_script_words();
+  element('copy-link').addEventListener('click', copy_link);
+  element('save-svg').addEventListener('click', save_svg);
+  element('save-png').addEventListener('click', save_png);
+  element('save-transcript').addEventListener('click', save_transcript);
   const focus_keys = listen_for_keys(frame_element, field, {
     running, type, shown: () => text.typed, way_out: () => stop_button.focus(),
   });
@@ -176,7 +286,8 @@ if (!program) {
     runner.stop();
     restart_button.focus();
   });
-  restart_button.addEventListener('click', () => { start(new Uint8Array(0)); focus_keys(); });
+  // Neu starten types the link's keys again.
+  restart_button.addEventListener('click', () => { start(query_key_bytes(location.search)); focus_keys(); });
   await document.fonts.load(`16px ${font_family}`);
   fit();
   start(query_key_bytes(location.search));

@@ -42,13 +42,14 @@ function typed_line(now) {
 // the old cursor stood after a prompt, its row is new only where it changed before the cursor:
 // from the cursor on it holds the line the pupil entered, which the pupil heard as typed.
 // After an Enter (entered) something is always said: if nothing else, the row the cursor
-// waits on, as when a program clears the screen and asks the same again.
-export function screen_news(before, now, entered = false) {
+// waits on, as when a program clears the screen and asks the same again; but not once the
+// program has ended, when it asks nothing.
+export function screen_news(before, now, entered = false, ended = false) {
   if (!entered && same_line_input(before, now)) {
     return { lines: [], typed: typed_line(now), edited: true };
   }
   const lines = new_rows(before, now);
-  if (lines.length === 0 && entered) {
+  if (lines.length === 0 && entered && !ended) {
     const cursor_row = now.rows[now.cursor[1] - 1].trim();
     if (cursor_row !== '') lines.push(cursor_row);
   }

@@ -5,6 +5,7 @@
 // reading order holds the screen's text once; the line being typed is the keys field's value.
 import { rows } from './screen_facts.js';
 import { blank_screen, screen_news } from './screen_news.js';
+import { spoken_announcement } from './spoken_text.js';
 
 // How long an announcement stays in the live region before it empties.
 const announcement_ms = 5000;
@@ -47,9 +48,9 @@ export class screen_text {
   }
 
   // The program waits for a key: announce what is new, or show the line being typed.
-  waited(screen) {
+  waited(screen, ended = false) {
     this.show(screen);
-    const news = screen_news(this.since, screen, this.entered);
+    const news = screen_news(this.since, screen, this.entered, ended);
     if (news.edited) {
       this.set_typed(news.typed);
       return;
@@ -60,6 +61,12 @@ export class screen_text {
     if (news.lines.length > 0) this.announce(news.lines);
   }
 
+  // The program has ended: what it wrote since its last wait is new, and nothing else is said
+  // again, as it would be after an Enter.
+  ended(screen) {
+    this.waited(screen, true);
+  }
+
   // The line being typed as the keys field's value, its caret at the end.
   set_typed(text) {
     this.typed = text;
@@ -68,14 +75,15 @@ export class screen_text {
     this.field.setSelectionRange(text.length, text.length);
   }
 
-  // Each line in an element of its own, so that a screen reader speaks it as a line.
+  // The new rows as one text, which a screen reader speaks whole: as rows in elements of their
+  // own, each arriving as a change of its own, only the last was heard.
   announce(lines) {
+    const text = spoken_announcement(lines);
+    if (text === '') return;
     clearTimeout(this.clear_timer);
-    this.news_element.replaceChildren(...lines.map((line) => {
-      const element = document.createElement('div');
-      element.textContent = line;
-      return element;
-    }));
+    const element = document.createElement('div');
+    element.textContent = text;
+    this.news_element.replaceChildren(element);
     this.clear_timer = setTimeout(() => this.quiet(), announcement_ms);
   }
 

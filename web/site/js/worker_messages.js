@@ -6,7 +6,7 @@ export const to_worker = {
 };
 
 export const to_page = {
-  screen: 'screen',  // { cells, cursor, text_attribute, beeps, elapsed_ms }
+  screen: 'screen',  // { cells, cursor, text_attribute, beeps, elapsed_ms, scroll_count, line_start, scrolled_cells }
   settled: 'settled',  // { keys_received }: the program waits with every key taken
   refused_setting: 'refused_setting',  // { variable }: a setting refused before the start
   end: 'end',  // { exit_code }

@@ -11,6 +11,8 @@ const chromium_flags = [
   '--disable-component-update', '--disable-sync',
   // Timers of a page in the background are not slowed, so that timings stay honest.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  // The page's words in German, the suite's own language, unless a test asks for another.
+  '--lang=de-DE', '--accept-lang=de-DE,de',
 ];
 
 export async function launch(kind = 'chromium') {
@@ -20,6 +22,7 @@ export async function launch(kind = 'chromium') {
       executablePath: process.env.SUITE_FIREFOX ?? '/usr/bin/firefox-esr',
       headless: true,
       userDataDir: mkdtempSync(join(tmpdir(), 'suite-firefox-')),
+      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE, de' },
     });
   }
   return puppeteer.launch({

@@ -27,7 +27,8 @@ export const isolation_headers = {
 
 // Serves the folder on an ephemeral port, under the path `base` ('/sub/' or '/'); resolves with
 // { url, close(), requests } (url without the trailing slash; requests: the paths asked for).
-export async function serve_site(folder, { isolating = false, base = '/' } = {}) {
+// `slow` holds the milliseconds that the files it names (by their path in the site) wait.
+export async function serve_site(folder, { isolating = false, base = '/', slow = {} } = {}) {
   const requests = [];
   const root = normalize(folder);
   const server = createServer(async (request, response) => {
@@ -37,6 +38,8 @@ export async function serve_site(folder, { isolating = false, base = '/' } = {})
     const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
     try {
       if (!file.startsWith(root + sep) || !(await stat(file)).isFile()) throw new Error('no file');
+      const wait = slow[path.slice(1)];
+      if (wait) await new Promise((resolve) => setTimeout(resolve, wait));
       response.writeHead(200, {
         'content-type': types[extname(file)] ?? 'application/octet-stream',
         ...(isolating ? isolation_headers : {}),

@@ -59,7 +59,7 @@ export class webkit_browser {
     await wait(500);
     const port = await free_port();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      stdio: 'ignore', env: { ...process.env, DISPLAY: display, JSC_useSharedArrayBuffer: '1' },
+      stdio: 'ignore', env: { ...process.env, DISPLAY: display, JSC_useSharedArrayBuffer: '1', LANGUAGE: 'de' },
     });
     const browser = new webkit_browser(xvfb, driver, `http://127.0.0.1:${port}`);
     for (let attempt = 0; ; attempt += 1) {

@@ -214,6 +214,9 @@ class terminal_device final : public device, private signal_events, private byte
   device_loop loop_{static_cast<byte_input&>(*this), clock_, {.drop_terminal_reports = true}};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
+  // Whether more bytes waited at the last read, and when the byte read then came.
+  bool more_were_waiting_ = false;
+  std::uint64_t waiting_since_ms_ = 0;
 
   // A Ctrl-C waits to be placed in the keys, at shared_state::break_at.
   std::atomic<bool> break_pending_{false};

@@ -65,24 +65,34 @@ void terminal_device::place_break() {
 }
 
 void terminal_device::read_input(shared_state& state) {
-  char buffer[256];
-  const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+  // One byte at a time: what the program has not asked for stays in the terminal, so that the
+  // keys typed after the Enter that starts another program are that program's.
+  int waiting = 0;
+  ioctl(input_fd_, FIONREAD, &waiting);
+  char byte = 0;
+  const ssize_t count = read(input_fd_, &byte, 1);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
     return;
   }
-  const std::string_view bytes(buffer, count > 0 ? static_cast<std::size_t>(count) : 0);
+  // A byte that was already waiting at the read before came with that one: the rest of an
+  // escape sequence is not late for having been read later.
+  const std::uint64_t now = clock_.now_ms();
+  const std::uint64_t arrived = more_were_waiting_ ? std::min(waiting_since_ms_, now) : now;
+  more_were_waiting_ = waiting > 1;
+  waiting_since_ms_ = arrived;
+  const std::string_view bytes(&byte, count > 0 ? 1U : 0U);
   // The bytes typed before a pending Ctrl-C, then the Ctrl-C, then the rest.
   std::size_t before = bytes.size();
   if (break_pending_ && state.break_at >= state.bytes_read) {
     before = static_cast<std::size_t>(
         std::min<std::uint64_t>(before, state.break_at - state.bytes_read));
   }
-  loop_.feed(bytes.substr(0, before));
+  loop_.feed(bytes.substr(0, before), arrived);
   state.bytes_read += before;
   if (break_pending_ && (state.bytes_read >= state.break_at || count <= 0)) {
     place_break();
   }
-  loop_.feed(bytes.substr(before));
+  loop_.feed(bytes.substr(before), arrived);
   state.bytes_read += bytes.size() - before;
   if (count <= 0) {
     loop_.end_input();

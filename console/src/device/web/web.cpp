@@ -11,6 +11,18 @@ std::uint8_t web_device::start_attribute() const {
   return settings_.start_attribute;
 }
 
+namespace {
+
+void append_cells(std::vector<std::uint8_t>& out,
+                  const std::array<cell, screen_model::columns>& row) {
+  for (const auto& c : row) {
+    out.push_back(c.character);
+    out.push_back(c.attribute);
+  }
+}
+
+}  // namespace
+
 void web_device::send(const screen_model& screen) {
   std::size_t i = 0;
   for (int row = 1; row <= screen_model::rows; ++row) {
@@ -19,8 +31,17 @@ void web_device::send(const screen_model& screen) {
       cells_[i++] = c.attribute;
     }
   }
+  scrolled_cells_.clear();
+  // A row the screen no longer keeps (more left in one write than it holds) goes as blanks.
+  const std::array<cell, screen_model::columns> lost_row{};
+  for (std::uint64_t n = shown_scroll_count_ + 1; n <= screen.scroll_count(); ++n) {
+    const auto* row = screen.scrolled_row(n);
+    append_cells(scrolled_cells_, row != nullptr ? *row : lost_row);
+  }
   page_.show({cells_, screen.cursor_column(), screen.cursor_row(), screen.text_attribute(),
-              screen.beeps(), elapsed_ms_, screen.scroll_count(), line_start_on(screen)});
+              screen.beeps(), elapsed_ms_, screen.scroll_count(), line_start_on(screen),
+              scrolled_cells_});
+  shown_scroll_count_ = screen.scroll_count();
   shown_version_ = screen.version();
   shown_column_ = screen.cursor_column();
   shown_row_ = screen.cursor_row();
@@ -47,7 +68,9 @@ void web_device::show(const screen_model& screen, bool now) {
     return;
   }
   const bool line_just_ended = screen.cursor_column() == 1;
-  if (now || frames_.frame_due() || (line_just_ended && frames_.early_frame_allowed())) {
+  const bool rows_about_to_be_lost = screen.scroll_count() - shown_scroll_count_ >= scroll_limit;
+  if (now || frames_.frame_due() || rows_about_to_be_lost ||
+      (line_just_ended && frames_.early_frame_allowed())) {
     send(screen);
     frames_.frame_drawn();
   }

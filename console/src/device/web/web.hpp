@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "console/device.hpp"
 #include "device/device_loop.hpp"
@@ -24,6 +25,9 @@ class web_device final : public device, private byte_input {
   // shown at once, up to this many in an interval, so that the last lines before a long silent
   // computation are on the screen while it runs (no thread draws them later).
   static constexpr int line_ends_per_frame = 8;
+  // A frame is sent at once when so many rows have left the top since the last, before the
+  // screen forgets the first of them.
+  static constexpr std::uint64_t scroll_limit = screen_model::kept_scrolled - 3;
 
   web_device(run_settings settings, web_page& page, millisecond_clock& clock);
 
@@ -65,6 +69,10 @@ class web_device final : public device, private byte_input {
   // The running line input's start, and the one the page was last sent.
   std::optional<line_start> line_start_;
   std::optional<line_start> shown_line_start_;
+  // How often the screen had scrolled at the last frame.
+  std::uint64_t shown_scroll_count_ = 0;
+  // The rows that left the top since the last frame, as the frame sends them.
+  std::vector<std::uint8_t> scrolled_cells_;
   // Character and attribute of each cell, row by row, as the page reads them.
   std::array<std::uint8_t, 2 * screen_model::columns * screen_model::rows> cells_{};
 };

@@ -7,10 +7,12 @@
 extern "C" {
 // The screen: the cells' `size` bytes, character and attribute of each cell row by row, the
 // rest of what the JSON dump tells, how often the screen has scrolled, and where the line being
-// typed starts (row 0: no line input runs).
+// typed starts (row 0: no line input runs); and the `scrolled_size` bytes of the rows that left
+// the top since the last screen, as the cells are.
 void web_show(const std::uint8_t* cells, int size, int cursor_column, int cursor_row,
               int text_attribute, std::uint32_t beeps, double elapsed_ms, double scroll_count,
-              int line_start_column, int line_start_row);
+              int line_start_column, int line_start_row, const std::uint8_t* scrolled,
+              int scrolled_size);
 // The program has ended with the code.
 void web_finish(int exit_code);
 // A setting was refused before the program started: the variable's name, `size` bytes.

@@ -7,10 +7,11 @@ mergeInto(LibraryManager.library, {
     return Module['web_bridge'] ? 1 : 0;
   },
   web_show: function (cells, size, column, row, text_attribute, beeps, elapsed_ms, scroll_count,
-                     line_column, line_row) {
+                     line_column, line_row, scrolled, scrolled_size) {
     Module['web_bridge'].show(HEAPU8.slice(cells, cells + size), column, row, text_attribute,
                               beeps >>> 0, elapsed_ms, scroll_count,
-                              line_row > 0 ? [line_column, line_row] : null);
+                              line_row > 0 ? [line_column, line_row] : null,
+                              HEAPU8.slice(scrolled, scrolled + scrolled_size));
   },
   web_finish: function (exit_code) {
     Module['web_bridge'].finish(exit_code);

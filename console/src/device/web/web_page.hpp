@@ -31,6 +31,9 @@ struct web_frame {
   std::uint64_t scroll_count = 0;
   // Where the line being typed starts while a line input runs; none otherwise.
   std::optional<screen_place> line_start;
+  // The rows that left the top since the last frame, oldest first, as `cells` has them: the
+  // page's transcript holds every row the program wrote.
+  std::span<const std::uint8_t> scrolled_cells;
 };
 
 class web_page {

@@ -12,7 +12,8 @@ void glue_page::show(const web_frame& frame) {
   web_show(frame.cells.data(), static_cast<int>(frame.cells.size()), frame.cursor_column,
            frame.cursor_row, frame.text_attribute, frame.beeps,
            static_cast<double>(frame.elapsed_ms), static_cast<double>(frame.scroll_count),
-           start.column, start.row);
+           start.column, start.row, frame.scrolled_cells.data(),
+           static_cast<int>(frame.scrolled_cells.size()));
 }
 
 void glue_page::finish(int exit_code) {
