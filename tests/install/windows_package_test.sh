@@ -110,6 +110,6 @@ grep -qF "Schulmathematik $version" <<<"$(registered DisplayName)" ||
 
 "$wine_loader" "$folder/Uninstall.exe" /S
 "$wineserver" -w
-[ ! -e "$folder" ] || { echo "left behind by the uninstaller:"; files_under "$folder"; exit 1; }
+[ ! -e "$folder" ] || { echo "left behind by the uninstaller:"; (cd "$folder" && find .); exit 1; }
 [ ! -e "$(dirname "$shortcut")" ] || { echo "the Start menu folder is left behind"; exit 1; }
 ! key_exists || { echo "the uninstall key is left behind"; exit 1; }
