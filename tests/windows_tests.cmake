@@ -44,9 +44,11 @@ endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${wine_environment} ${WINE_LOADER})
 
 # One wine server for the whole run, kept 30 s past its last program: every start is quicker, and
-# none meets a server on its way out. (Already running, it says so, and is used as it is.)
+# none meets a server on its way out. (Already running, it says so, and is used as it is.) Its
+# background services start here, apart from any test's output, which ctest would wait for.
 add_test(NAME wine_server_kept
-         COMMAND sh -c "\"$0\" -p30 </dev/null >/dev/null 2>&1; exit 0" ${WINESERVER_PROGRAM})
+         COMMAND sh -c "\"$0\" -p30 </dev/null >/dev/null 2>&1; \"$1\" wineboot </dev/null >/dev/null 2>&1; exit 0"
+                 ${WINESERVER_PROGRAM} ${WINE_LOADER})
 set_tests_properties(wine_server_kept PROPERTIES ENVIRONMENT "${wine_environment}"
                                                  FIXTURES_SETUP wine_server)
 

@@ -170,10 +170,19 @@ process_result run_process(const std::string& path, const input_file& input,
   startup.hStdOutput = out.get();
   startup.hStdError = err.get();
   PROCESS_INFORMATION started{};
-  if (CreateProcessW(wide(path).c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                     CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
-                     &started) == 0) {
-    throw std::runtime_error("cannot start " + path);
+  // Wine, heavily loaded, now and then fails a start that succeeds when tried again.
+  bool running = false;
+  for (int attempt = 0; attempt < 5 && !running; ++attempt) {
+    running = CreateProcessW(wide(path).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
+                             &started) != 0;
+    if (!running) {
+      Sleep(100);
+    }
+  }
+  if (!running) {
+    throw std::runtime_error("cannot start " + path + " (error " + std::to_string(GetLastError()) +
+                             ")");
   }
   CloseHandle(started.hThread);
   process_result result;

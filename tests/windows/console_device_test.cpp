@@ -88,6 +88,30 @@ TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   console.type(u"\r");
   EXPECT_EQ(console.wait_for_end(10000), 0);
   EXPECT_EQ(console.state(), before);
+  // The last screen stays, moved up one row by the line end below it, the cursor on the row
+  // after it, where the console's next output goes.
+  auto last =
+      suite_test::run_scripted("fibonacci_terms", "10\r\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  last.rows.erase(last.rows.begin());
+  last.rows.emplace_back(80, U' ');
+  last.attributes.erase(last.attributes.begin());
+  last.attributes.emplace_back(last.attributes.back());
+  last.cursor_column = 1;
+  last.cursor_row = 25;
+  EXPECT_EQ(settles_on(console, last), "");
+}
+
+// A program that waits in a key_pressed loop goes on waiting in the console until a key comes.
+TEST(console_device, a_key_pressed_loop_waits_for_a_key) {
+  pseudo_console console;
+  console.start(program_path("divisor_list"), settings);
+  const auto waiting =
+      suite_test::run_scripted("divisor_list", "12\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  console.type(u"12\r");
+  EXPECT_EQ(settles_on(console, waiting), "");
+  EXPECT_EQ(console.wait_for_end(300), std::nullopt);
+  console.type(u"x");
+  EXPECT_EQ(console.wait_for_end(10000), 0);
 }
 
 TEST(console_device, ctrl_c_ends_the_program_as_ctrl_break_and_restores_the_console) {
