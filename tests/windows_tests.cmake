@@ -1,7 +1,8 @@
 # The tests of the Windows build, run under wine: the library's unit tests, the programs' and
-# the menu's scripted runs and the library's whole runs. Left out: what needs POSIX (signals,
-# terminals and ptys, tmux) and the real engine's comparison with GMP, which has no Windows build
-# here; the gallery, the documents and the package are the native build's.
+# the menu's scripted runs, the library's whole runs, the programs in a pseudo console, and the
+# zip and the installer. Left out: what needs POSIX (signals, terminals and ptys, tmux) and the
+# real engine's comparison with GMP, which has no Windows build here; the gallery, the documents
+# and the Debian package are the native build's.
 
 # GoogleTest from its sources, built with the cross compiler.
 set(SUITE_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -96,12 +97,17 @@ target_link_libraries(console_device_test PRIVATE test_support GTest::gtest suit
 add_dependencies(console_device_test ${SUITE_PROGRAMS})
 suite_discover_tests(console_device_test)
 
+# The zip and the installer, unpacked and installed under wine.
+include(install/windows_package_tests.cmake)
+
 # The test executables read and write UTF-8 like the programs: the programs' manifest, under a
 # name of their own.
 set(resource_name suite_tests)
 set(test_manifest ${CMAKE_BINARY_DIR}/windows_resources/suite_tests.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/manifest.xml.in ${test_manifest} @ONLY)
-file(WRITE ${CMAKE_BINARY_DIR}/windows_resources/suite_tests.rc "1 24 \"${test_manifest}\"\n")
+# (Written only when it changes, so that a new configuration relinks no test.)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows_resources/suite_tests.rc
+     CONTENT "1 24 \"${test_manifest}\"\n")
 get_property(test_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target ${test_targets})
   get_target_property(type ${target} TYPE)
