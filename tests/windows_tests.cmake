@@ -63,10 +63,10 @@ endfunction()
 set(suite_test_packages_found ON)
 add_subdirectory(support)
 
-# The library's unit tests, but those of POSIX's signals, terminal and device choice, and the real
-# engine's against GMP.
+# The library's unit tests, but those of POSIX's signals, processes, terminal and device choice,
+# and the real engine's against GMP.
 set(posix_unit_tests blocked_signals_test child_program_test choose_device_test terminal_device_test
-                      real_engine_test)
+                     patient_write_test terminal_modes_test real_engine_test)
 file(GLOB unit_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/*_test.cpp)
 foreach(source ${unit_tests})
   get_filename_component(name ${source} NAME_WE)

@@ -72,6 +72,9 @@ TEST(scripted_device, escape_sequences_and_stray_bytes_never_reach_the_screen) {
 // A standard input that cannot be read, here one closed before the start, ends the run as an
 // exhausted one does: no wait for keys that can never come.
 TEST(scripted_device, a_closed_standard_input_ends_like_an_exhausted_one) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX shell to close standard input with";
+#endif
   const suite_support::input_file no_keys("");
   suite_support::process_options options;
   options.environment = {{"CONSOLE_DUMP", "text"}};

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The programs make room on the real stack themselves: the deepest counted nesting still runs
 // under a soft stack limit far below what it needs. Native only: node needs more stack itself.
 TEST(small_stack_native_output, the_deepest_nesting_runs_under_a_small_soft_limit) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "no POSIX shell to lower the stack's soft limit; there the stack is given when linking";
+#endif
   const suite_support::input_file keys("-63949\r-32768\r\r");
   suite_support::process_options options;
   options.environment = {{"CONSOLE_DUMP", "text"}};

@@ -26,7 +26,7 @@ bool standard_input_is_console() {
 }  // namespace
 
 // Windows: the console when standard input is one, else a scripted run on standard input.
-int run_on_platform_device(const char* program_name, guarded_body body,
+int run_on_platform_device(const char* program_name, program_body body,
                            const run_settings& settings) {
   if (!standard_input_is_console()) {
     standard_input_source input(program_name);

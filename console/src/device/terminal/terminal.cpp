@@ -15,7 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "device/terminal/terminal_charset.hpp"
+#include "device/terminal/terminal_locale.hpp"
 #include "picture/screen_dump.hpp"
 #include "posix/patient_write.hpp"
 #include "program_run.hpp"

@@ -28,10 +28,6 @@ std::optional<terminal_charset> charset_named_by(std::string_view locale);
 // "ANSI_X3.4-1968", ...).
 terminal_charset charset_of_codeset(std::string_view codeset);
 
-// The set of a locale by its name, or where the name has no codeset ("de_DE"), by the system's
-// definition of that locale; ASCII where it has none.
-terminal_charset charset_of_locale(const char* lc_all, const char* lc_ctype, const char* lang);
-
 // The ASCII character sent for a code page 437 byte where the terminal is not UTF-8: printable
 // ASCII as itself, the box and shade glyphs as '-', '|', '+', '=', '#' and the like, letters
 // with accents without them ('a' for 0x84, "a"), others by their look ('^' for the superscript

@@ -13,7 +13,7 @@
 
 #include "console/keys.hpp"
 #include "device/terminal/terminal.hpp"
-#include "device/terminal/terminal_charset.hpp"
+#include "device/terminal/terminal_locale.hpp"
 
 namespace console::detail {
 
