@@ -93,6 +93,7 @@ in_browsers(['chromium'], 'the teachers\' controls', (session) => {
       });
       const { background, ...drawn } = png;
       assert.deepEqual(drawn, { type: 'image/png', width: 1440, height: 800, colour: background });
+      mkdirSync(output_dir, { recursive: true });
       writeFileSync(join(output_dir, 'teacher-picture.svg'), svg);
     });
   });
