@@ -57,7 +57,10 @@ TEST_F(menu_terminal, ctrl_z_and_fg_during_a_listing_stop_and_continue_the_menu_
   run.type("500000\r", false);
   ASSERT_TRUE(shows_anywhere(run, "² = ")) << "no listing";
   ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "² = ", 3));
-  ASSERT_TRUE(shows_anywhere(run, "Dies waren die Quadratzahlen von 1 bis 500000")) << "no end";
+  // The whole listing takes about half a minute under the sanitizers.
+  ASSERT_TRUE(wait_until(
+      [&] { return run.screen().shows("Dies waren die Quadratzahlen von 1 bis 500000"); }, 90s))
+      << "no end";
   run.type("\r", false);
   ASSERT_TRUE(shows(run, 23, "square_numbers ist beendet."));
   run.type("\x1b", false);
