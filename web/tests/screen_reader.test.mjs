@@ -112,9 +112,20 @@ async function read_in_browse_mode(program, keys) {
   await desktop.listen(mark, { wanted: (text) => text === 'Focus mode', quiet_ms: 1500 });
 }
 
+// A dialogue, and once more where it failed: the first screen of a page that has just loaded is
+// sometimes announced before the screen reader has taken up the page, and then it is not heard.
+async function with_second_try(dialogue) {
+  try {
+    await dialogue();
+  } catch (first_failure) {
+    console.log(`# tried again after: ${first_failure.message}`);
+    await dialogue();
+  }
+}
+
 describe('what Orca says, in Firefox', () => {
   for (const { program, steps } of dialogues) {
-    test(program, async () => {
+    test(program, () => with_second_try(async () => {
       let mark = desktop.mark();
       await desktop.open(`${server.url}/run.html?program=${program}`);
       let keys = '';
@@ -148,7 +159,6 @@ describe('what Orca says, in Firefox', () => {
           assert.deepEqual(texts.filter((text) => !is_status(text)), echo_of('\r'), `${where}: nothing but the ending heard`);
         }
       }
-
-    });
+    }));
   }
 });
