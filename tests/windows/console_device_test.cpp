@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -57,10 +59,12 @@ std::string differences(const std::vector<std::vector<CHAR_INFO>>& cells,
   return found;
 }
 
-// Waits until the console shows the scripted run's screen, or the time is over: what differs.
-std::string settles_on(const pseudo_console& console, const suite_test::run_result& expected) {
+// Waits until the console shows the scripted run's screen, or the time (milliseconds) is over:
+// what differs.
+std::string settles_on(const pseudo_console& console, const suite_test::run_result& expected,
+                       int time_ms = 3000) {
   std::string found;
-  for (int attempt = 0; attempt < 150; ++attempt) {
+  for (int attempt = 0; attempt < time_ms / 20; ++attempt) {
     found = differences(console.cells(), console.cursor(), expected);
     if (found.empty()) {
       return found;
@@ -99,6 +103,54 @@ TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   last.cursor_column = 1;
   last.cursor_row = 25;
   EXPECT_EQ(settles_on(console, last), "");
+}
+
+// One line of a scripted run's record of scrolled rows (80 glyphs, a tab, 160 hex digits)
+// against a row of the console: what differs, empty when they are alike.
+std::string row_differences(const std::string& line, const std::vector<CHAR_INFO>& shown) {
+  const auto tab = line.find('\t');
+  std::wstring glyphs(80, L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(tab),
+                                         glyphs.data(), static_cast<int>(glyphs.size()));
+  if (length != 80 || line.size() < tab + 1 + 160) {
+    return "a malformed record: " + line;
+  }
+  for (std::size_t column = 0; column < 80; ++column) {
+    const int attribute = std::stoi(line.substr(tab + 1 + column * 2, 2), nullptr, 16) & 0x7F;
+    const wchar_t glyph = glyphs[column] == L'\0' ? L' ' : glyphs[column];
+    if (shown[column].Char.UnicodeChar != glyph || (shown[column].Attributes & 0xFF) != attribute) {
+      return "column " + std::to_string(column + 1) + " of " + line.substr(0, tab);
+    }
+  }
+  return "";
+}
+
+// The rows a listing scrolled off stay in the console's buffer above the window, in the order
+// they left, as the scripted run's record has them; the window shows the run's final screen.
+TEST(console_device, rows_that_scroll_away_stay_above_the_window) {
+  pseudo_console console;
+  console.resize(80, 300);
+  console.start(program_path("square_numbers"), settings);
+  console.type(u"40\r");
+  const std::string record = testing::TempDir() + "square_numbers_scrolled_rows";
+  const auto listed = suite_test::run_scripted(
+      "square_numbers", "40\r",
+      {{"CONSOLE_CLOCK", "12:34:56.78"}, {"CONSOLE_SCROLLED_ROWS", record}});
+  // The listing shows its progress for some seconds first.
+  ASSERT_EQ(settles_on(console, listed, 30000), "");
+  std::vector<std::string> scrolled;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    scrolled.push_back(line);
+  }
+  in.close();
+  std::remove(record.c_str());
+  ASSERT_GT(scrolled.size(), 20u) << "the listing scrolled more than a screen";
+  const auto above = console.rows_above_window();
+  ASSERT_EQ(above.size(), scrolled.size());
+  for (std::size_t row = 0; row < above.size(); ++row) {
+    EXPECT_EQ(row_differences(scrolled[row], above[row]), "") << "row " << row + 1;
+  }
 }
 
 // A program that waits in a key_pressed loop goes on waiting in the console until a key comes.

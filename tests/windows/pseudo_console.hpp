@@ -41,6 +41,8 @@ class pseudo_console {
 
   // The window's cells: 25 rows of (character, attribute) pairs.
   [[nodiscard]] std::vector<std::vector<CHAR_INFO>> cells() const;
+  // The buffer's rows above the window, first to last.
+  [[nodiscard]] std::vector<std::vector<CHAR_INFO>> rows_above_window() const;
   // The cursor, 1-based within the window.
   [[nodiscard]] std::pair<int, int> cursor() const;
   [[nodiscard]] console_state state() const;

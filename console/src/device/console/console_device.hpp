@@ -59,13 +59,19 @@ class console_device final : public device {
   // Reads the console's events that wait, or waits for them up to the timeout (milliseconds).
   void pump(unsigned long timeout_ms);
   void draw();
+  // The rows the model scrolled off since the last frame put above the screen in the buffer.
+  void follow_scrolls();
+  // The screen's place: the window's first row, with the screen's 25 rows within the buffer.
+  void place_screen();
+  void write_row(int buffer_row, const console_row& cells, int first_column, int last_column);
   [[nodiscard]] bool blink_visible() const;
 
   run_settings settings_;
   void* input_ = nullptr;   // CONIN$
   void* output_ = nullptr;  // CONOUT$
   saved_state saved_;
-  short origin_row_ = 0;  // the console's row of the screen's first
+  short origin_row_ = 0;             // the console's row of the screen's first
+  std::uint64_t scrolls_shown_ = 0;  // the model's scroll_count() at the last frame
   console_cells cells_;
   screen_model latest_;
   std::uint32_t beeps_rung_ = 0;
