@@ -78,6 +78,16 @@ std::string program_path(const std::string& name) {
   return suite_test::program_path(name);
 }
 
+// The keys that choose a program in the menu: its number and Enter.
+std::string choice_of(const std::string& name) {
+  const auto catalogue = console::suite_catalogue();
+  std::size_t number = 0;
+  while (number < catalogue.size() && catalogue[number].name != name) {
+    ++number;
+  }
+  return std::to_string(number + 1) + "\r";
+}
+
 TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   pseudo_console console;
   const console_state before = console.state();
@@ -195,12 +205,7 @@ TEST(console_device, a_resize_and_back_keeps_the_screen) {
 // The menu starts a program in its own console and shows its screen again once it has ended,
 // as its scripted run of the same keys does.
 TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back) {
-  const auto catalogue = console::suite_catalogue();
-  std::size_t number = 0;
-  while (number < catalogue.size() && catalogue[number].name != "gcd_recursive") {
-    ++number;
-  }
-  const std::string choice = std::to_string(number + 1) + "\r";
+  const std::string choice = choice_of("gcd_recursive");
   const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
                                                  {"CONSOLE_DUMP", "json"}};
   const auto dumps = suite_test::dumps_in(
@@ -221,6 +226,59 @@ TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back)
       {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
   EXPECT_EQ(console.wait_for_end(10000), 0);
   EXPECT_EQ(console.state(), before);
+}
+
+// After a program whose listing moved the screen down a tall buffer, the menu draws its screen
+// in the window where the console now stands, not at the rows it drew on before.
+TEST(console_device, the_menu_takes_the_console_back_below_a_listing_that_scrolled) {
+  const std::string choice = choice_of("square_numbers");
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                 {"CONSOLE_DUMP", "json"}};
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(SUITE_MENU_NAME, choice + "40\r\r", fixed).standard_output);
+  ASSERT_EQ(dumps.size(), 2u);
+
+  pseudo_console console;
+  console.resize(80, 300);
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  console.type(std::u16string(choice.begin(), choice.end()));
+  console.type(u"40\r");
+  const auto listed = suite_test::run_scripted("square_numbers", "40\r", fixed);
+  ASSERT_EQ(settles_on(console, listed, 30000), "");
+  console.type(u"\r");
+  EXPECT_EQ(settles_on(console, dumps[1]), "");
+  EXPECT_GT(console.rows_above_window().size(), 20u);
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+}
+
+// Keys typed in one burst with the menu's Enter are the program's it starts, as on a terminal;
+// keys typed while that program ends are not the menu's: an Esc among them ends nothing.
+TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_it) {
+  const std::string choice = choice_of("gcd_recursive");
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                 {"CONSOLE_DUMP", "json"}};
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(SUITE_MENU_NAME, choice + "12\r18\r\r", fixed).standard_output);
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto answered = suite_test::run_scripted("gcd_recursive", "12\r18\r", fixed);
+
+  pseudo_console console;
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  const std::string burst = choice + "12\r18\r";
+  console.type(std::u16string(burst.begin(), burst.end()));
+  ASSERT_EQ(settles_on(console, answered), "");
+  console.write_records({key_record(true, VK_RETURN, L'\r'), key_record(false, VK_RETURN, L'\r'),
+                         key_record(true, VK_ESCAPE, L'\x1b'),
+                         key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(settles_on(console, dumps[1]), "");
+  EXPECT_EQ(console.wait_for_end(1000), std::nullopt) << "the Esc reached the menu";
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(console.wait_for_end(10000), 0);
 }
 
 TEST(console_device, every_first_screen_is_the_scripted_runs) {

@@ -237,48 +237,64 @@ void console_device::draw() {
 }
 
 void console_device::pump(unsigned long timeout_ms) {
-  const std::array<HANDLE, 2> waits{input_, break_event};
-  const DWORD woken = WaitForMultipleObjects(2, waits.data(), FALSE, timeout_ms);
+  // The console is read only while no key waits here: the keys typed after the one the program
+  // takes stay in the console, for another program the menu starts next.
+  const bool reading = events_.empty();
+  const std::array<HANDLE, 2> waits{break_event, input_};
+  const DWORD woken = WaitForMultipleObjects(reading ? 2 : 1, waits.data(), FALSE, timeout_ms);
   if (break_pressed.exchange(false)) {
     events_.push_back({key_event::kind::ctrl_break, 0});
   }
-  if (woken != WAIT_OBJECT_0) {
+  if (woken != WAIT_OBJECT_0 + 1) {
     if (has_blink_) {
       draw();  // the blink's next phase
     }
     return;
   }
-  std::array<INPUT_RECORD, 128> records{};
-  DWORD count = 0;
-  if (ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
-    ended_ = true;
-    return;
+  while (events_.empty() && read_record(record_use::up_to_a_key)) {
   }
-  for (DWORD i = 0; i < count; ++i) {
-    const INPUT_RECORD& record = records[i];
-    if (record.EventType == KEY_EVENT) {
-      const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-      const console_key_record plain{key.bKeyDown != 0,
-                                     key.wRepeatCount,
-                                     key.wVirtualKeyCode,
-                                     key.wVirtualScanCode,
-                                     static_cast<char16_t>(key.uChar.UnicodeChar),
-                                     key.dwControlKeyState};
-      for (const key_event& event : keys_of(plain)) {
-        events_.push_back(event);
+}
+
+bool console_device::read_record(record_use use) {
+  DWORD waiting = 0;
+  INPUT_RECORD record{};
+  DWORD count = 0;
+  if (GetNumberOfConsoleInputEvents(input_, &waiting) == 0 || waiting == 0 ||
+      PeekConsoleInputW(input_, &record, 1, &count) == 0 || count == 0) {
+    return false;
+  }
+  std::vector<key_event> keys;
+  if (record.EventType == KEY_EVENT) {
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    keys = keys_of({key.bKeyDown != 0, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
+                    static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState});
+  }
+  if (use == record_use::breaks_first) {
+    for (const key_event& event : keys) {
+      if (event.type != key_event::kind::ctrl_break) {
+        return false;  // a key first: it stays, and the Ctrl-Break behind it waits its turn
       }
-    } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      // The console may have moved or cleared what it shows: draw every cell again, the screen
-      // kept within a buffer made smaller.
-      CONSOLE_SCREEN_BUFFER_INFO buffer{};
-      if (GetConsoleScreenBufferInfo(output_, &buffer) != 0 &&
-          origin_row_ + screen_rows > buffer.dwSize.Y) {
-        place_screen();
-      }
-      cells_.forget();
-      draw();
     }
   }
+  if (ReadConsoleInputW(input_, &record, 1, &count) == 0) {
+    ended_ = true;
+    return false;
+  }
+  for (const key_event& event : keys) {
+    events_.push_back(event);
+  }
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    // The console may have moved or cleared what it shows: draw every cell again, the screen
+    // kept within a buffer made smaller.
+    CONSOLE_SCREEN_BUFFER_INFO buffer{};
+    if (GetConsoleScreenBufferInfo(output_, &buffer) != 0 &&
+        origin_row_ + screen_rows > buffer.dwSize.Y) {
+      place_screen();
+    }
+    cells_.forget();
+    draw();
+  }
+  return true;
 }
 
 std::optional<key_event> console_device::next_event() {
@@ -300,14 +316,18 @@ bool console_device::input_ended() const {
 }
 
 bool console_device::take_break() {
-  if (!ended_) {
-    pump(0);
+  if (break_pressed.exchange(false)) {
+    events_.push_back({key_event::kind::ctrl_break, 0});
+  }
+  // Only a Ctrl-C typed before any other key counts now; those keys stay in the console.
+  while (!ended_ && read_record(record_use::breaks_first)) {
   }
   return take_ctrl_break_first(events_);
 }
 
 void console_device::discard_keys() {
-  pump(0);
+  while (!ended_ && read_record(record_use::all)) {
+  }
   events_.clear();
 }
 

@@ -56,8 +56,14 @@ class console_device final : public device {
 
   void set_up();
   void restore();
-  // Reads the console's events that wait, or waits for them up to the timeout (milliseconds).
+  // Reads the console's events that wait, up to the first that gives a key, or waits for them
+  // up to the timeout (milliseconds).
   void pump(unsigned long timeout_ms);
+  // Which records read_record takes: those up to a key, only a Ctrl-C and what gives no key,
+  // or any.
+  enum class record_use { up_to_a_key, breaks_first, all };
+  // Takes the console's next record, if one waits and it is of the use: true when it took one.
+  bool read_record(record_use use);
   void draw();
   // The rows the model scrolled off since the last frame put above the screen in the buffer.
   void follow_scrolls();
