@@ -2,6 +2,8 @@
 // keys they take from key records, and the console left as they found it at their end.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +78,22 @@ std::string settles_on(const pseudo_console& console, const suite_test::run_resu
 
 std::string program_path(const std::string& name) {
   return suite_test::program_path(name);
+}
+
+// The first process found that the given one started, opened to wait for its end; null if none.
+HANDLE started_by(DWORD parent) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  HANDLE found = nullptr;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != 0 && found == nullptr;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ParentProcessID == parent) {
+      found = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    }
+  }
+  CloseHandle(snapshot);
+  return found;
 }
 
 // The keys that choose a program in the menu: its number and Enter.
@@ -279,6 +297,23 @@ TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_i
   console.write_records(
       {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
   EXPECT_EQ(console.wait_for_end(10000), 0);
+}
+
+// The menu killed while its program runs takes the program along: no pupil's program is left
+// running without a window.
+TEST(console_device, a_killed_menu_ends_its_program_too) {
+  const std::string choice = choice_of("gcd_recursive");
+  pseudo_console console;
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  console.type(std::u16string(choice.begin(), choice.end()));
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted("gcd_recursive", "", fixed)), "");
+  const HANDLE program = started_by(console.program_id());
+  ASSERT_NE(program, nullptr);
+  console.kill();
+  EXPECT_EQ(WaitForSingleObject(program, 10000), WAIT_OBJECT_0) << "the program outlived its menu";
+  CloseHandle(program);
 }
 
 TEST(console_device, every_first_screen_is_the_scripted_runs) {

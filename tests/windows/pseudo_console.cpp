@@ -131,6 +131,10 @@ void pseudo_console::start(const std::string& path, const std::vector<std::strin
   }
 }
 
+void pseudo_console::kill() const {
+  TerminateProcess(program_.hProcess, 1);
+}
+
 std::optional<int> pseudo_console::wait_for_end(DWORD timeout_ms) {
   if (WaitForSingleObject(program_.hProcess, timeout_ms) != WAIT_OBJECT_0) {
     return std::nullopt;
