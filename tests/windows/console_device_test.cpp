@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "console/catalogue.hpp"
 #include "console/cp437.hpp"
+#include "console_picture.hpp"
 #include "pseudo_console.hpp"
 #include "scripted_run.hpp"
 
@@ -323,6 +325,41 @@ TEST(console_device, every_first_screen_is_the_scripted_runs) {
     console.start(program_path(name), settings);
     const auto first = suite_test::run_scripted(name, "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
     EXPECT_EQ(settles_on(console, first), "");
+  }
+}
+
+// With SUITE_CONSOLE_PICTURES naming a folder, pictures of what the console shows at a few
+// points are written there as SVG documents, for a person to look at.
+TEST(console_pictures, a_few_screens_as_the_console_shows_them) {
+  const char* folder = std::getenv("SUITE_CONSOLE_PICTURES");
+  if (folder == nullptr) {
+    GTEST_SKIP() << "SUITE_CONSOLE_PICTURES names no folder";
+  }
+  const auto take = [folder](const pseudo_console& console, const std::string& name) {
+    std::ofstream(std::string(folder) + "/" + name + ".svg", std::ios::binary)
+        << suite_windows_test::picture_of(console.cells(), console.cursor(), name);
+  };
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
+  {
+    pseudo_console console;
+    console.start(program_path("fibonacci_terms"), settings);
+    console.type(u"10\r");
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted("fibonacci_terms", "10\r", fixed)), "");
+    take(console, "fibonacci_terms");
+  }
+  {
+    pseudo_console console;
+    console.start(program_path(SUITE_MENU_NAME), settings);
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+    take(console, SUITE_MENU_NAME);
+  }
+  {
+    pseudo_console console;
+    console.start(program_path("square_numbers"), settings);
+    console.type(u"40\r");
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted("square_numbers", "40\r", fixed), 30000),
+              "");
+    take(console, "square_numbers");
   }
 }
 
