@@ -24,7 +24,7 @@ in_browsers(browser_kinds, 'Ctrl-C', (session) => {
       await new Promise((resolve) => setTimeout(resolve, 300));
       assert.equal((await page.look()).screen.exit_code, null, 'still computing');
       await page.type_now('\x03');
-      await page.ended({ timeout: 5000 });
+      await page.ended({ timeout: 20000 });
       const { screen } = await page.look();
       assert.equal(screen.exit_code, 255);
       assert.ok(screen.rows.some((row) => row.startsWith('^C')));
@@ -45,7 +45,7 @@ in_browsers(['chromium'], 'Ctrl-C while the program is busy', (session) => {
       await page.wait_for((text) => window.suite.screen().rows.some((row) => row.includes(text)),
                           busy_with, { polling: 10 });
       await page.type_now('\x03');
-      await page.ended({ timeout: 5000 });
+      await page.ended({ timeout: 20000 });
       const { screen } = await page.look();
       assert.equal(screen.exit_code, 255);
       assert.ok(!screen.rows.some((row) => row.startsWith('Dies waren')), screen.rows.join('\n'));

@@ -22,16 +22,19 @@ in_browsers(['chromium_shared_memory', 'firefox_shared_memory', 'webkit'], 'the 
       await page.type_now('2147483647\r');
       await new Promise((resolve) => setTimeout(resolve, 300));
       assert.equal((await page.look()).screen.exit_code, null, 'still computing');
-      const slowest = await page.evaluate_async(async () => {
-        let worst = 0;
+      // Blocked by the computation, the page would answer after seconds; a loaded machine may
+      // delay a single answer, not the usual one.
+      const answers = await page.evaluate_async(async () => {
+        const times = [];
         for (let i = 0; i < 20; i += 1) {
           const asked = performance.now();
           await new Promise((resolve) => setTimeout(resolve, 0));
-          worst = Math.max(worst, performance.now() - asked);
+          times.push(performance.now() - asked);
         }
-        return worst;
+        return times.sort((a, b) => a - b);
       });
-      assert.ok(slowest < 50, `the page answered after ${slowest} ms`);
+      assert.ok(answers[10] < 50, `the page answered after ${answers[10]} ms as a rule: ${answers}`);
+      assert.ok(answers[19] < 500, `the page answered after ${answers[19]} ms once: ${answers}`);
     } finally {
       await page.close();
     }

@@ -154,6 +154,8 @@ window.suite = {
   type: (keys) => type(text_bytes(keys)),
   // Resolves once the program waits for a key with every typed key taken, or has ended.
   settled: () => (runner ? runner.settled() : Promise.resolve()),
+  // Resolves once the page's first announcement has reached the live region.
+  announced: () => text.announced(),
   // What the canvas shows, cell by cell.
   rendered: () => view.rendered(),
   // How the program waits: 'jspi' or 'shared' (wait_strategy.js), null when it cannot run.

@@ -9,6 +9,19 @@ import { spoken_announcement } from './spoken_text.js';
 
 // How long an announcement stays in the live region before it empties.
 const announcement_ms = 5000;
+// A screen reader takes up a page only once it has loaded, and what a live region says while it
+// is still busy with a browser just started is dropped: the page's first announcement waits
+// this long after the load.
+const first_announcement_after_load_ms = 1500;
+
+// Resolves once a screen reader can be expected to hear the page's live region.
+function page_taken_up() {
+  return new Promise((resolve) => {
+    const wait = () => setTimeout(resolve, first_announcement_after_load_ms);
+    if (document.readyState === 'complete') wait();
+    else window.addEventListener('load', wait, { once: true });
+  });
+}
 
 export class screen_text {
   constructor(text_element, news_element, field) {
@@ -26,6 +39,19 @@ export class screen_text {
     this.clear_timer = null;
     this.typed = '';
     this.entered = false;
+    // The rows of announcements made before the page was taken up, said once it is.
+    this.held = [];
+    this.is_taken_up = false;
+    this.taken_up = page_taken_up().then(() => {
+      this.is_taken_up = true;
+      if (this.held.length > 0) this.announce(this.held);
+      this.held = [];
+    });
+  }
+
+  // Resolves once what the page has to announce so far has reached the live region.
+  announced() {
+    return this.taken_up;
   }
 
   // A new run starts from an empty screen.
@@ -78,6 +104,10 @@ export class screen_text {
   // The new rows as one text, which a screen reader speaks whole: as rows in elements of their
   // own, each arriving as a change of its own, only the last was heard.
   announce(lines) {
+    if (!this.is_taken_up) {
+      this.held.push(...lines);
+      return;
+    }
     const text = spoken_announcement(lines);
     if (text === '') return;
     clearTimeout(this.clear_timer);
@@ -93,8 +123,9 @@ export class screen_text {
     this.quiet();
   }
 
-  // Empties the live region, as the next key does too.
+  // Empties the live region, as the next key does too; what was held is no news any more.
   quiet() {
+    this.held = [];
     clearTimeout(this.clear_timer);
     this.news_element.replaceChildren();
   }

@@ -8,6 +8,7 @@ const axe_source = readFileSync(createRequire(import.meta.url).resolve('axe-core
 // The accessible texts under the screen's region, in order, the page's other texts, the live
 // region's lines and the keys field's accessible value.
 export async function screen_as_heard(page) {
+  await page.evaluate(() => window.suite.announced());
   const cdp = await page.createCDPSession();
   try {
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
