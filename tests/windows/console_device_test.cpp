@@ -181,6 +181,9 @@ TEST(console_device, rows_that_scroll_away_stay_above_the_window) {
   for (std::size_t row = 0; row < above.size(); ++row) {
     EXPECT_EQ(row_differences(scrolled[row], above[row]), "") << "row " << row + 1;
   }
+  // A buffer made as low as the window: the screen is drawn again within it.
+  console.resize(80, 25);
+  EXPECT_EQ(settles_on(console, listed), "");
 }
 
 // A program that waits in a key_pressed loop goes on waiting in the console until a key comes.

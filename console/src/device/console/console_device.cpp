@@ -189,34 +189,10 @@ void console_device::follow_scrolls() {
   origin_row_ = static_cast<short>(plan.origin_row);
   const auto left = cells_.scroll_up(static_cast<int>(
       scrolls < std::uint64_t{screen_model::rows} ? scrolls : std::uint64_t{screen_model::rows}));
-  // The rows that left, the last of them right above the screen; those the console showed as
-  // they are now cost nothing, those the model no longer holds come blank.
-  const cell lost{' ', settings_.start_attribute};
-  for (int i = 0; i < plan.rows_above; ++i) {
-    const std::uint64_t number = total - static_cast<std::uint64_t>(plan.rows_above - i) + 1;
-    const auto* model_row = latest_.scrolled_row(number);
-    console_row wanted{};
-    for (std::size_t column = 0; column < wanted.size(); ++column) {
-      wanted[column] = console_cell_of(model_row != nullptr ? (*model_row)[column] : lost, true);
-    }
-    const std::uint64_t among = number - (total - scrolls);  // 1 for the first to leave
-    const bool was_shown = among <= left.size() && left[among - 1].has_value();
-    int first = 1;
-    int last = screen_model::columns;
-    if (was_shown) {
-      const console_row& shown = *left[among - 1];
-      while (first <= last && shown[static_cast<std::size_t>(first - 1)] ==
-                                  wanted[static_cast<std::size_t>(first - 1)]) {
-        ++first;
-      }
-      while (last >= first && shown[static_cast<std::size_t>(last - 1)] ==
-                                  wanted[static_cast<std::size_t>(last - 1)]) {
-        --last;
-      }
-    }
-    if (first <= last) {
-      write_row(plan.origin_row - plan.rows_above + i, wanted, first, last);
-    }
+  // The rows that left, the last of them right above the screen.
+  for (const row_above& row :
+       rows_above_screen(plan, latest_, scrolls, left, settings_.start_attribute)) {
+    write_row(row.buffer_row, row.cells, row.first_column, row.last_column);
   }
 }
 
