@@ -7,7 +7,7 @@ import { describe, test } from 'node:test';
 import { axe_violations, screen_as_heard } from './support/accessibility.mjs';
 import { native_dump } from './support/native_run.mjs';
 import { browser_session } from './support/page_checks.mjs';
-import { open_program, type } from './support/suite_page.mjs';
+import { new_page, open_program, run_url, type } from './support/suite_page.mjs';
 import { dialogues } from './cases.mjs';
 
 const chromium = browser_session('chromium');
@@ -81,6 +81,33 @@ describe('the screen as a screen reader gets it, in chromium', () => {
         await page.close();
       }
     });
+  }
+});
+
+// A screen reader busy with a browser just started drops what a live region says before the
+// page has loaded: the first screen is announced only a moment after the load, though it is
+// drawn at once.
+test('the first announcement comes a moment after the page has loaded, in chromium', async () => {
+  const page = await new_page(chromium.browser);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      window.addEventListener('load', () => { window.loaded_at = performance.now(); });
+      new MutationObserver(() => {
+        if (window.announced_at === undefined && document.getElementById('news')?.textContent) {
+          window.announced_at = performance.now();
+        }
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(run_url(chromium.url, 'factorial'));
+    await page.waitForFunction(() => window.announced_at !== undefined, { timeout: 10000 });
+    const { loaded_at, announced_at, news } = await page.evaluate(() => ({
+      loaded_at: window.loaded_at, announced_at: window.announced_at,
+      news: document.getElementById('news').textContent,
+    }));
+    assert.equal(news, 'Bitte n eingeben:');
+    assert.ok(announced_at - loaded_at >= 1000, `announced ${announced_at - loaded_at} ms after the load`);
+  } finally {
+    await page.close();
   }
 });
 
