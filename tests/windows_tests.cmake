@@ -92,7 +92,9 @@ foreach(source ${run_tests})
 endforeach()
 
 # The programs in a pseudo console of the test's own, its cells read back, key records written.
-add_executable(console_device_test windows/console_device_test.cpp windows/pseudo_console.cpp)
+add_executable(console_device_test windows/console_device_test.cpp windows/pseudo_console.cpp
+                                   windows/console_picture.cpp)
+target_include_directories(console_device_test PRIVATE ${PROJECT_SOURCE_DIR}/console/src)
 target_link_libraries(console_device_test PRIVATE test_support GTest::gtest suite_warnings)
 add_dependencies(console_device_test ${SUITE_PROGRAMS})
 suite_discover_tests(console_device_test)

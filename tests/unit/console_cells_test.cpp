@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +65,31 @@ TEST(console_cells, a_new_blink_phase_rewrites_the_blinking_cells_alone) {
   EXPECT_EQ(cells.changes(screen, false), (std::vector<cell_run>{{4, 10, 12}}));
   EXPECT_EQ(cells.shown()[3][9].attributes, 0x00);
   EXPECT_EQ(cells.changes(screen, true), (std::vector<cell_run>{{4, 10, 12}}));
+}
+
+// After a scroll of the console's rows only the new bottom rows are written; the rows that left
+// come back as they were shown.
+TEST(console_cells, a_scroll_costs_the_new_rows_alone) {
+  screen_model screen;
+  for (int row = 1; row <= 25; ++row) {
+    screen.move_cursor(1, row);
+    screen.write(std::string(1, static_cast<char>('a' + row - 1)));
+  }
+  console_cells cells;
+  cells.changes(screen, true);
+  screen.write("\n\nz");
+  const auto left = cells.scroll_up(2);
+  ASSERT_EQ(left.size(), 2u);
+  ASSERT_TRUE(left[0].has_value() && left[1].has_value());
+  EXPECT_EQ((*left[0])[0].character, u'a');
+  EXPECT_EQ((*left[1])[0].character, u'b');
+  EXPECT_EQ(cells.changes(screen, true), (std::vector<cell_run>{{24, 1, 80}, {25, 1, 80}}));
+
+  cells.forget();
+  const auto unknown = cells.scroll_up(30);
+  ASSERT_EQ(unknown.size(), 25u);
+  EXPECT_FALSE(unknown[0].has_value());
+  EXPECT_EQ(cells.changes(screen, true).size(), 25u);
 }
 
 }  // namespace

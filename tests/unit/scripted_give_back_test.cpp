@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "device/scripted/scripted.hpp"
 #include "key_events.hpp"
+#include "system/standard_input.hpp"
 
 namespace console::detail {
 namespace {
@@ -175,6 +178,43 @@ TEST_F(standard_input, a_pipe_is_kept_whole_only_for_another_program) {
     read_exactly(source, 4);
     source.give_back("cd", another_program);
     EXPECT_EQ(rest_of(source), another_program ? "cdef" : "ef");
+  }
+}
+
+// A pipe's rest is kept for the next program up to 64 MiB, the bytes given back counted too; one
+// byte more and the copy is said to be cut.
+TEST_F(standard_input, a_pipe_keeps_64_mib_for_another_program_and_no_more) {
+  constexpr std::size_t limit = std::size_t{64} << 20;
+  for (const std::size_t over : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(over);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    // Every byte is read before the copy is found too long, so the writer never waits for ever.
+    std::thread writer([out = ends[1], left = limit - 2 + over]() mutable {
+      const std::string chunk(65536, 'x');
+      while (left > 0) {
+        const auto written =
+            write(out, chunk.data(), static_cast<unsigned>(std::min(left, chunk.size())));
+        if (written <= 0) {
+          break;
+        }
+        left -= static_cast<std::size_t>(written);
+      }
+      close(out);
+    });
+    dup2(ends[0], STDIN_FILENO);
+    close(ends[0]);
+    const bool whole = keep_rest_of_standard_input("cd");
+    writer.join();
+    EXPECT_EQ(whole, over == 0);
+    if (whole) {
+      std::string buffer(65536, '\0');
+      std::size_t kept = 0;
+      for (std::size_t count; (count = read_standard_input(buffer.data(), buffer.size())) != 0;) {
+        kept += count;
+      }
+      EXPECT_EQ(kept, limit);
+    }
   }
 }
 

@@ -2,9 +2,14 @@
 // keys they take from key records, and the console left as they found it at their end.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -12,6 +17,7 @@
 
 #include "console/catalogue.hpp"
 #include "console/cp437.hpp"
+#include "console_picture.hpp"
 #include "pseudo_console.hpp"
 #include "scripted_run.hpp"
 
@@ -57,10 +63,12 @@ std::string differences(const std::vector<std::vector<CHAR_INFO>>& cells,
   return found;
 }
 
-// Waits until the console shows the scripted run's screen, or the time is over: what differs.
-std::string settles_on(const pseudo_console& console, const suite_test::run_result& expected) {
+// Waits until the console shows the scripted run's screen, or the time (milliseconds) is over:
+// what differs.
+std::string settles_on(const pseudo_console& console, const suite_test::run_result& expected,
+                       int time_ms = 3000) {
   std::string found;
-  for (int attempt = 0; attempt < 150; ++attempt) {
+  for (int attempt = 0; attempt < time_ms / 20; ++attempt) {
     found = differences(console.cells(), console.cursor(), expected);
     if (found.empty()) {
       return found;
@@ -72,6 +80,32 @@ std::string settles_on(const pseudo_console& console, const suite_test::run_resu
 
 std::string program_path(const std::string& name) {
   return suite_test::program_path(name);
+}
+
+// The first process found that the given one started, opened to wait for its end; null if none.
+HANDLE started_by(DWORD parent) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  HANDLE found = nullptr;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != 0 && found == nullptr;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ParentProcessID == parent) {
+      found = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    }
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// The keys that choose a program in the menu: its number and Enter.
+std::string choice_of(const std::string& name) {
+  const auto catalogue = console::suite_catalogue();
+  std::size_t number = 0;
+  while (number < catalogue.size() && catalogue[number].name != name) {
+    ++number;
+  }
+  return std::to_string(number + 1) + "\r";
 }
 
 TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
@@ -99,6 +133,57 @@ TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   last.cursor_column = 1;
   last.cursor_row = 25;
   EXPECT_EQ(settles_on(console, last), "");
+}
+
+// One line of a scripted run's record of scrolled rows (80 glyphs, a tab, 160 hex digits)
+// against a row of the console: what differs, empty when they are alike.
+std::string row_differences(const std::string& line, const std::vector<CHAR_INFO>& shown) {
+  const auto tab = line.find('\t');
+  std::wstring glyphs(80, L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(tab),
+                                         glyphs.data(), static_cast<int>(glyphs.size()));
+  if (length != 80 || line.size() < tab + 1 + 160) {
+    return "a malformed record: " + line;
+  }
+  for (std::size_t column = 0; column < 80; ++column) {
+    const int attribute = std::stoi(line.substr(tab + 1 + column * 2, 2), nullptr, 16) & 0x7F;
+    const wchar_t glyph = glyphs[column] == L'\0' ? L' ' : glyphs[column];
+    if (shown[column].Char.UnicodeChar != glyph || (shown[column].Attributes & 0xFF) != attribute) {
+      return "column " + std::to_string(column + 1) + " of " + line.substr(0, tab);
+    }
+  }
+  return "";
+}
+
+// The rows a listing scrolled off stay in the console's buffer above the window, in the order
+// they left, as the scripted run's record has them; the window shows the run's final screen.
+TEST(console_device, rows_that_scroll_away_stay_above_the_window) {
+  pseudo_console console;
+  console.resize(80, 300);
+  console.start(program_path("square_numbers"), settings);
+  console.type(u"40\r");
+  const std::string record = testing::TempDir() + "square_numbers_scrolled_rows";
+  const auto listed = suite_test::run_scripted(
+      "square_numbers", "40\r",
+      {{"CONSOLE_CLOCK", "12:34:56.78"}, {"CONSOLE_SCROLLED_ROWS", record}});
+  // The listing shows its progress for some seconds first.
+  ASSERT_EQ(settles_on(console, listed, 30000), "");
+  std::vector<std::string> scrolled;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    scrolled.push_back(line);
+  }
+  in.close();
+  std::remove(record.c_str());
+  ASSERT_GT(scrolled.size(), 20u) << "the listing scrolled more than a screen";
+  const auto above = console.rows_above_window();
+  ASSERT_EQ(above.size(), scrolled.size());
+  for (std::size_t row = 0; row < above.size(); ++row) {
+    EXPECT_EQ(row_differences(scrolled[row], above[row]), "") << "row " << row + 1;
+  }
+  // A buffer made as low as the window: the screen is drawn again within it.
+  console.resize(80, 25);
+  EXPECT_EQ(settles_on(console, listed), "");
 }
 
 // A program that waits in a key_pressed loop goes on waiting in the console until a key comes.
@@ -143,12 +228,7 @@ TEST(console_device, a_resize_and_back_keeps_the_screen) {
 // The menu starts a program in its own console and shows its screen again once it has ended,
 // as its scripted run of the same keys does.
 TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back) {
-  const auto catalogue = console::suite_catalogue();
-  std::size_t number = 0;
-  while (number < catalogue.size() && catalogue[number].name != "gcd_recursive") {
-    ++number;
-  }
-  const std::string choice = std::to_string(number + 1) + "\r";
+  const std::string choice = choice_of("gcd_recursive");
   const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
                                                  {"CONSOLE_DUMP", "json"}};
   const auto dumps = suite_test::dumps_in(
@@ -171,6 +251,76 @@ TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back)
   EXPECT_EQ(console.state(), before);
 }
 
+// After a program whose listing moved the screen down a tall buffer, the menu draws its screen
+// in the window where the console now stands, not at the rows it drew on before.
+TEST(console_device, the_menu_takes_the_console_back_below_a_listing_that_scrolled) {
+  const std::string choice = choice_of("square_numbers");
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                 {"CONSOLE_DUMP", "json"}};
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(SUITE_MENU_NAME, choice + "40\r\r", fixed).standard_output);
+  ASSERT_EQ(dumps.size(), 2u);
+
+  pseudo_console console;
+  console.resize(80, 300);
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  console.type(std::u16string(choice.begin(), choice.end()));
+  console.type(u"40\r");
+  const auto listed = suite_test::run_scripted("square_numbers", "40\r", fixed);
+  ASSERT_EQ(settles_on(console, listed, 30000), "");
+  console.type(u"\r");
+  EXPECT_EQ(settles_on(console, dumps[1]), "");
+  EXPECT_GT(console.rows_above_window().size(), 20u);
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+}
+
+// Keys typed in one burst with the menu's Enter are the program's it starts, as on a terminal;
+// keys typed while that program ends are not the menu's: an Esc among them ends nothing.
+TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_it) {
+  const std::string choice = choice_of("gcd_recursive");
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                 {"CONSOLE_DUMP", "json"}};
+  const auto dumps = suite_test::dumps_in(
+      suite_test::run_raw(SUITE_MENU_NAME, choice + "12\r18\r\r", fixed).standard_output);
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto answered = suite_test::run_scripted("gcd_recursive", "12\r18\r", fixed);
+
+  pseudo_console console;
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  const std::string burst = choice + "12\r18\r";
+  console.type(std::u16string(burst.begin(), burst.end()));
+  ASSERT_EQ(settles_on(console, answered), "");
+  console.write_records({key_record(true, VK_RETURN, L'\r'), key_record(false, VK_RETURN, L'\r'),
+                         key_record(true, VK_ESCAPE, L'\x1b'),
+                         key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(settles_on(console, dumps[1]), "");
+  EXPECT_EQ(console.wait_for_end(1000), std::nullopt) << "the Esc reached the menu";
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+}
+
+// The menu killed while its program runs takes the program along: no pupil's program is left
+// running without a window.
+TEST(console_device, a_killed_menu_ends_its_program_too) {
+  const std::string choice = choice_of("gcd_recursive");
+  pseudo_console console;
+  console.start(program_path(SUITE_MENU_NAME), settings);
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  console.type(std::u16string(choice.begin(), choice.end()));
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted("gcd_recursive", "", fixed)), "");
+  const HANDLE program = started_by(console.program_id());
+  ASSERT_NE(program, nullptr);
+  console.kill();
+  EXPECT_EQ(WaitForSingleObject(program, 10000), WAIT_OBJECT_0) << "the program outlived its menu";
+  CloseHandle(program);
+}
+
 TEST(console_device, every_first_screen_is_the_scripted_runs) {
   for (const auto& name : suite_test::built_programs()) {
     SCOPED_TRACE(name);
@@ -178,6 +328,41 @@ TEST(console_device, every_first_screen_is_the_scripted_runs) {
     console.start(program_path(name), settings);
     const auto first = suite_test::run_scripted(name, "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
     EXPECT_EQ(settles_on(console, first), "");
+  }
+}
+
+// With SUITE_CONSOLE_PICTURES naming a folder, pictures of what the console shows at a few
+// points are written there as SVG documents, for a person to look at.
+TEST(console_pictures, a_few_screens_as_the_console_shows_them) {
+  const char* folder = std::getenv("SUITE_CONSOLE_PICTURES");
+  if (folder == nullptr) {
+    GTEST_SKIP() << "SUITE_CONSOLE_PICTURES names no folder";
+  }
+  const auto take = [folder](const pseudo_console& console, const std::string& name) {
+    std::ofstream(std::string(folder) + "/" + name + ".svg", std::ios::binary)
+        << suite_windows_test::picture_of(console.cells(), console.cursor(), name);
+  };
+  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
+  {
+    pseudo_console console;
+    console.start(program_path("fibonacci_terms"), settings);
+    console.type(u"10\r");
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted("fibonacci_terms", "10\r", fixed)), "");
+    take(console, "fibonacci_terms");
+  }
+  {
+    pseudo_console console;
+    console.start(program_path(SUITE_MENU_NAME), settings);
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+    take(console, SUITE_MENU_NAME);
+  }
+  {
+    pseudo_console console;
+    console.start(program_path("square_numbers"), settings);
+    console.type(u"40\r");
+    ASSERT_EQ(settles_on(console, suite_test::run_scripted("square_numbers", "40\r", fixed), 30000),
+              "");
+    take(console, "square_numbers");
   }
 }
 

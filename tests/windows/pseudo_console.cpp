@@ -131,6 +131,10 @@ void pseudo_console::start(const std::string& path, const std::vector<std::strin
   }
 }
 
+void pseudo_console::kill() const {
+  TerminateProcess(program_.hProcess, 1);
+}
+
 std::optional<int> pseudo_console::wait_for_end(DWORD timeout_ms) {
   if (WaitForSingleObject(program_.hProcess, timeout_ms) != WAIT_OBJECT_0) {
     return std::nullopt;
@@ -140,18 +144,36 @@ std::optional<int> pseudo_console::wait_for_end(DWORD timeout_ms) {
   return static_cast<int>(code);
 }
 
-std::vector<std::vector<CHAR_INFO>> pseudo_console::cells() const {
-  CONSOLE_SCREEN_BUFFER_INFO buffer{};
-  GetConsoleScreenBufferInfo(output_, &buffer);
-  std::vector<CHAR_INFO> all(80 * 25);
-  SMALL_RECT region{0, buffer.srWindow.Top, 79, static_cast<SHORT>(buffer.srWindow.Top + 24)};
-  ReadConsoleOutputW(output_, all.data(), COORD{80, 25}, COORD{0, 0}, &region);
+namespace {
+
+// The buffer's rows first_row (0-based) on, `count` of them, 80 cells each.
+std::vector<std::vector<CHAR_INFO>> buffer_rows(HANDLE output, SHORT first_row, SHORT count) {
   std::vector<std::vector<CHAR_INFO>> rows;
-  for (std::size_t row = 0; row < 25; ++row) {
+  if (count <= 0) {
+    return rows;
+  }
+  std::vector<CHAR_INFO> all(static_cast<std::size_t>(80 * count));
+  SMALL_RECT region{0, first_row, 79, static_cast<SHORT>(first_row + count - 1)};
+  ReadConsoleOutputW(output, all.data(), COORD{80, count}, COORD{0, 0}, &region);
+  for (std::size_t row = 0; row < static_cast<std::size_t>(count); ++row) {
     rows.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(row * 80),
                       all.begin() + static_cast<std::ptrdiff_t>((row + 1) * 80));
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<CHAR_INFO>> pseudo_console::cells() const {
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  GetConsoleScreenBufferInfo(output_, &buffer);
+  return buffer_rows(output_, buffer.srWindow.Top, 25);
+}
+
+std::vector<std::vector<CHAR_INFO>> pseudo_console::rows_above_window() const {
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  GetConsoleScreenBufferInfo(output_, &buffer);
+  return buffer_rows(output_, 0, buffer.srWindow.Top);
 }
 
 std::pair<int, int> pseudo_console::cursor() const {

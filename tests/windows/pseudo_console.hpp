@@ -38,9 +38,14 @@ class pseudo_console {
   void start(const std::string& path, const std::vector<std::string>& environment = {});
   // The program's exit code once it has ended within the time, else nothing.
   std::optional<int> wait_for_end(DWORD timeout_ms);
+  // The program killed at once, as the task manager ends a process.
+  void kill() const;
+  [[nodiscard]] DWORD program_id() const { return program_.dwProcessId; }
 
   // The window's cells: 25 rows of (character, attribute) pairs.
   [[nodiscard]] std::vector<std::vector<CHAR_INFO>> cells() const;
+  // The buffer's rows above the window, first to last.
+  [[nodiscard]] std::vector<std::vector<CHAR_INFO>> rows_above_window() const;
   // The cursor, 1-based within the window.
   [[nodiscard]] std::pair<int, int> cursor() const;
   [[nodiscard]] console_state state() const;

@@ -1,5 +1,7 @@
 #include "device/console/console_cells.hpp"
 
+#include <algorithm>
+
 #include "console/cp437.hpp"
 
 namespace console::detail {
@@ -18,13 +20,14 @@ std::vector<cell_run> console_cells::changes(const screen_model& screen, bool bl
   std::vector<cell_run> runs;
   for (int row = 1; row <= screen_model::rows; ++row) {
     auto& shown_row = shown_[static_cast<std::size_t>(row - 1)];
+    const bool known = known_[static_cast<std::size_t>(row - 1)];
     const auto& model_row = screen.row_cells(row);
     int first = 0;
     int last = 0;
     for (int column = 1; column <= screen_model::columns; ++column) {
       const auto index = static_cast<std::size_t>(column - 1);
       const console_cell wanted = console_cell_of(model_row[index], blink_visible);
-      if (!known_ || shown_row[index] != wanted) {
+      if (!known || shown_row[index] != wanted) {
         shown_row[index] = wanted;
         first = first == 0 ? column : first;
         last = column;
@@ -34,8 +37,22 @@ std::vector<cell_run> console_cells::changes(const screen_model& screen, bool bl
       runs.push_back({row, first, last});
     }
   }
-  known_ = true;
+  known_.fill(true);
   return runs;
+}
+
+std::vector<std::optional<console_row>> console_cells::scroll_up(int lines) {
+  const auto shift = static_cast<std::size_t>(std::clamp(lines, 0, screen_model::rows));
+  std::vector<std::optional<console_row>> left;
+  for (std::size_t row = 0; row < shift; ++row) {
+    left.push_back(known_[row] ? std::optional<console_row>(shown_[row]) : std::nullopt);
+  }
+  for (std::size_t row = 0; row < shown_.size(); ++row) {
+    const bool stays = row + shift < shown_.size();
+    shown_[row] = stays ? shown_[row + shift] : console_row{};
+    known_[row] = stays && known_[row + shift];
+  }
+  return left;
 }
 
 }  // namespace console::detail

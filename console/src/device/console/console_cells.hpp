@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/screen_model.hpp"
@@ -31,8 +32,8 @@ struct cell_run {
   friend bool operator==(const cell_run&, const cell_run&) = default;
 };
 
-using console_rows =
-    std::array<std::array<console_cell, screen_model::columns>, screen_model::rows>;
+using console_row = std::array<console_cell, screen_model::columns>;
+using console_rows = std::array<console_row, screen_model::rows>;
 
 // What the console shows, and the runs that bring it to the model.
 class console_cells {
@@ -42,12 +43,15 @@ class console_cells {
   // are then the model's.
   std::vector<cell_run> changes(const screen_model& screen, bool blink_visible);
   // The console showed something else: the next changes() covers every cell.
-  void forget() { known_ = false; }
+  void forget() { known_.fill(false); }
+  // The console's rows moved up by `lines`: the shown rows follow them, the rows below them are
+  // not known. Gives the rows that left the top, first to last, as far as they were known.
+  std::vector<std::optional<console_row>> scroll_up(int lines);
   [[nodiscard]] const console_rows& shown() const { return shown_; }
 
  private:
   console_rows shown_{};
-  bool known_ = false;
+  std::array<bool, screen_model::rows> known_{};
 };
 
 }  // namespace console::detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/console/console_keys.hpp"
+#include "device/console/console_scroll.hpp"
 #include "system/clock.hpp"
 #include "system/standard_error.hpp"
 
@@ -81,16 +82,14 @@ console_device::console_device(const run_settings& settings)
     break_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   }
   SetConsoleCtrlHandler(on_control_event, TRUE);
-  // The screen starts on the window's first row, the buffer made large enough for it.
+  // The screen starts on the window's first row (place_screen), the buffer made large enough.
   COORD size = buffer.dwSize;
   size.X = size.X < screen_columns ? screen_columns : size.X;
   size.Y = size.Y < screen_rows ? screen_rows : size.Y;
   if (size.X != buffer.dwSize.X || size.Y != buffer.dwSize.Y) {
     SetConsoleScreenBufferSize(output_, size);
   }
-  origin_row_ = buffer.srWindow.Top + screen_rows > size.Y
-                    ? static_cast<short>(size.Y - screen_rows)
-                    : buffer.srWindow.Top;
+  place_screen();
   set_up();
 }
 
@@ -136,23 +135,74 @@ void console_device::show(const screen_model& screen, bool /*now*/) {
   draw();
 }
 
+void console_device::place_screen() {
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  GetConsoleScreenBufferInfo(output_, &buffer);
+  const auto last_origin = static_cast<SHORT>(buffer.dwSize.Y - screen_rows);
+  origin_row_ = buffer.srWindow.Top > last_origin ? last_origin : buffer.srWindow.Top;
+  origin_row_ = origin_row_ < 0 ? SHORT{0} : origin_row_;
+}
+
+void console_device::write_row(int buffer_row, const console_row& cells, int first_column,
+                               int last_column) {
+  std::array<CHAR_INFO, screen_model::columns> buffer{};
+  const int length = last_column - first_column + 1;
+  for (int i = 0; i < length; ++i) {
+    const console_cell& c = cells[static_cast<std::size_t>(first_column - 1 + i)];
+    buffer[static_cast<std::size_t>(i)].Char.UnicodeChar = static_cast<wchar_t>(c.character);
+    buffer[static_cast<std::size_t>(i)].Attributes = c.attributes;
+  }
+  const auto row = static_cast<SHORT>(buffer_row);
+  SMALL_RECT region{static_cast<SHORT>(first_column - 1), row, static_cast<SHORT>(last_column - 1),
+                    row};
+  WriteConsoleOutputW(output_, buffer.data(), COORD{static_cast<SHORT>(length), 1}, COORD{0, 0},
+                      &region);
+}
+
+void console_device::follow_scrolls() {
+  const std::uint64_t total = latest_.scroll_count();
+  if (total == scrolls_shown_) {
+    return;
+  }
+  const std::uint64_t scrolls = total - scrolls_shown_;
+  scrolls_shown_ = total;
+  CONSOLE_SCREEN_BUFFER_INFO buffer{};
+  if (GetConsoleScreenBufferInfo(output_, &buffer) == 0) {
+    cells_.forget();
+    return;
+  }
+  const auto plan = plan_console_scroll(scrolls, origin_row_, buffer.dwSize.Y);
+  if (plan.window_down > 0) {
+    const auto by = static_cast<SHORT>(plan.window_down);
+    const SMALL_RECT moved_by{0, by, 0, by};
+    SetConsoleWindowInfo(output_, FALSE, &moved_by);
+  }
+  if (plan.contents_up > 0 && plan.contents_up < buffer.dwSize.Y) {
+    const SMALL_RECT moved{0, static_cast<SHORT>(plan.contents_up),
+                           static_cast<SHORT>(buffer.dwSize.X - 1),
+                           static_cast<SHORT>(buffer.dwSize.Y - 1)};
+    CHAR_INFO fill{};
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = saved_.attributes;
+    ScrollConsoleScreenBufferW(output_, &moved, nullptr, COORD{0, 0}, &fill);
+  }
+  origin_row_ = static_cast<short>(plan.origin_row);
+  const auto left = cells_.scroll_up(static_cast<int>(
+      scrolls < std::uint64_t{screen_model::rows} ? scrolls : std::uint64_t{screen_model::rows}));
+  // The rows that left, the last of them right above the screen.
+  for (const row_above& row :
+       rows_above_screen(plan, latest_, scrolls, left, settings_.start_attribute)) {
+    write_row(row.buffer_row, row.cells, row.first_column, row.last_column);
+  }
+}
+
 void console_device::draw() {
+  follow_scrolls();
   has_blink_ = any_blinking(latest_);
   const auto runs = cells_.changes(latest_, finished_ || !has_blink_ || blink_visible());
-  std::array<CHAR_INFO, screen_model::columns> buffer{};
   for (const cell_run& run : runs) {
-    const auto& shown = cells_.shown()[static_cast<std::size_t>(run.row - 1)];
-    const int length = run.last_column - run.first_column + 1;
-    for (int i = 0; i < length; ++i) {
-      const console_cell& c = shown[static_cast<std::size_t>(run.first_column - 1 + i)];
-      buffer[static_cast<std::size_t>(i)].Char.UnicodeChar = static_cast<wchar_t>(c.character);
-      buffer[static_cast<std::size_t>(i)].Attributes = c.attributes;
-    }
-    const auto top = static_cast<SHORT>(origin_row_ + run.row - 1);
-    SMALL_RECT region{static_cast<SHORT>(run.first_column - 1), top,
-                      static_cast<SHORT>(run.last_column - 1), top};
-    WriteConsoleOutputW(output_, buffer.data(), COORD{static_cast<SHORT>(length), 1}, COORD{0, 0},
-                        &region);
+    write_row(origin_row_ + run.row - 1, cells_.shown()[static_cast<std::size_t>(run.row - 1)],
+              run.first_column, run.last_column);
   }
   SetConsoleCursorPosition(output_,
                            COORD{static_cast<SHORT>(latest_.cursor_column() - 1),
@@ -163,42 +213,64 @@ void console_device::draw() {
 }
 
 void console_device::pump(unsigned long timeout_ms) {
-  const std::array<HANDLE, 2> waits{input_, break_event};
-  const DWORD woken = WaitForMultipleObjects(2, waits.data(), FALSE, timeout_ms);
+  // The console is read only while no key waits here: the keys typed after the one the program
+  // takes stay in the console, for another program the menu starts next.
+  const bool reading = events_.empty();
+  const std::array<HANDLE, 2> waits{break_event, input_};
+  const DWORD woken = WaitForMultipleObjects(reading ? 2 : 1, waits.data(), FALSE, timeout_ms);
   if (break_pressed.exchange(false)) {
     events_.push_back({key_event::kind::ctrl_break, 0});
   }
-  if (woken != WAIT_OBJECT_0) {
+  if (woken != WAIT_OBJECT_0 + 1) {
     if (has_blink_) {
       draw();  // the blink's next phase
     }
     return;
   }
-  std::array<INPUT_RECORD, 128> records{};
-  DWORD count = 0;
-  if (ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
-    ended_ = true;
-    return;
+  while (events_.empty() && read_record(record_use::up_to_a_key)) {
   }
-  for (DWORD i = 0; i < count; ++i) {
-    const INPUT_RECORD& record = records[i];
-    if (record.EventType == KEY_EVENT) {
-      const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-      const console_key_record plain{key.bKeyDown != 0,
-                                     key.wRepeatCount,
-                                     key.wVirtualKeyCode,
-                                     key.wVirtualScanCode,
-                                     static_cast<char16_t>(key.uChar.UnicodeChar),
-                                     key.dwControlKeyState};
-      for (const key_event& event : keys_of(plain)) {
-        events_.push_back(event);
+}
+
+bool console_device::read_record(record_use use) {
+  DWORD waiting = 0;
+  INPUT_RECORD record{};
+  DWORD count = 0;
+  if (GetNumberOfConsoleInputEvents(input_, &waiting) == 0 || waiting == 0 ||
+      PeekConsoleInputW(input_, &record, 1, &count) == 0 || count == 0) {
+    return false;
+  }
+  std::vector<key_event> keys;
+  if (record.EventType == KEY_EVENT) {
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    keys = keys_of({key.bKeyDown != 0, key.wRepeatCount, key.wVirtualKeyCode, key.wVirtualScanCode,
+                    static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState});
+  }
+  if (use == record_use::breaks_first) {
+    for (const key_event& event : keys) {
+      if (event.type != key_event::kind::ctrl_break) {
+        return false;  // a key first: it stays, and the Ctrl-Break behind it waits its turn
       }
-    } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      // The console may have moved or cleared what it shows: draw every cell again.
-      cells_.forget();
-      draw();
     }
   }
+  if (ReadConsoleInputW(input_, &record, 1, &count) == 0) {
+    ended_ = true;
+    return false;
+  }
+  for (const key_event& event : keys) {
+    events_.push_back(event);
+  }
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    // The console may have moved or cleared what it shows: draw every cell again, the screen
+    // kept within a buffer made smaller.
+    CONSOLE_SCREEN_BUFFER_INFO buffer{};
+    if (GetConsoleScreenBufferInfo(output_, &buffer) != 0 &&
+        origin_row_ + screen_rows > buffer.dwSize.Y) {
+      place_screen();
+    }
+    cells_.forget();
+    draw();
+  }
+  return true;
 }
 
 std::optional<key_event> console_device::next_event() {
@@ -220,14 +292,18 @@ bool console_device::input_ended() const {
 }
 
 bool console_device::take_break() {
-  if (!ended_) {
-    pump(0);
+  if (break_pressed.exchange(false)) {
+    events_.push_back({key_event::kind::ctrl_break, 0});
+  }
+  // Only a Ctrl-C typed before any other key counts now; those keys stay in the console.
+  while (!ended_ && read_record(record_use::breaks_first)) {
   }
   return take_ctrl_break_first(events_);
 }
 
 void console_device::discard_keys() {
-  pump(0);
+  while (!ended_ && read_record(record_use::all)) {
+  }
   events_.clear();
 }
 
@@ -271,7 +347,10 @@ void console_device::take_back(const screen_model& screen) {
   SetConsoleCtrlHandler(on_control_event, TRUE);
   FlushConsoleInputBuffer(input_);  // keys the program left unread are not this one's
   set_up();
+  // The program's end moved the window; its scrolls are not this screen's.
+  place_screen();
   latest_.follow(screen);
+  scrolls_shown_ = latest_.scroll_count();
   draw();
 }
 

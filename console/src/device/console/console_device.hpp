@@ -56,16 +56,28 @@ class console_device final : public device {
 
   void set_up();
   void restore();
-  // Reads the console's events that wait, or waits for them up to the timeout (milliseconds).
+  // Reads the console's events that wait, up to the first that gives a key, or waits for them
+  // up to the timeout (milliseconds).
   void pump(unsigned long timeout_ms);
+  // Which records read_record takes: those up to a key, only a Ctrl-C and what gives no key,
+  // or any.
+  enum class record_use { up_to_a_key, breaks_first, all };
+  // Takes the console's next record, if one waits and it is of the use: true when it took one.
+  bool read_record(record_use use);
   void draw();
+  // The rows the model scrolled off since the last frame put above the screen in the buffer.
+  void follow_scrolls();
+  // The screen's place: the window's first row, with the screen's 25 rows within the buffer.
+  void place_screen();
+  void write_row(int buffer_row, const console_row& cells, int first_column, int last_column);
   [[nodiscard]] bool blink_visible() const;
 
   run_settings settings_;
   void* input_ = nullptr;   // CONIN$
   void* output_ = nullptr;  // CONOUT$
   saved_state saved_;
-  short origin_row_ = 0;  // the console's row of the screen's first
+  short origin_row_ = 0;             // the console's row of the screen's first
+  std::uint64_t scrolls_shown_ = 0;  // the model's scroll_count() at the last frame
   console_cells cells_;
   screen_model latest_;
   std::uint32_t beeps_rung_ = 0;
