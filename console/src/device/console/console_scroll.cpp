@@ -33,12 +33,13 @@ std::vector<row_above> rows_above_screen(const console_scroll_plan& plan,
           console_cell_of(model_row != nullptr ? (*model_row)[column] : lost, true);
     }
     const std::uint64_t among = number - (total - scrolls);  // 1 for the first to leave
-    const bool was_shown = among <= left.size() && left[among - 1].has_value();
+    const auto index = static_cast<std::size_t>(among - 1);
+    const bool was_shown = among >= 1 && among <= left.size() && left[index].has_value();
     if (was_shown && model_row == nullptr) {
       continue;  // as the console showed it last: better than blank
     }
     if (was_shown) {
-      const console_row& shown = *left[among - 1];
+      const console_row& shown = *left[index];
       const auto at = [](int column) { return static_cast<std::size_t>(column - 1); };
       while (write.first_column <= write.last_column &&
              shown[at(write.first_column)] == write.cells[at(write.first_column)]) {
