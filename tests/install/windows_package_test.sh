@@ -22,7 +22,12 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
-cp -a "$build_prefix" "$WINEPREFIX"
+# Copied while other tests run programs in it: their temporary files are left out, and a file
+# that changes or goes while it is read is no fault (tar's status 1).
+mkdir "$WINEPREFIX"
+{ tar -C "$build_prefix" --exclude='./drive_c/users/*/Temp/*' --ignore-failed-read \
+    --warning=no-file-changed --warning=no-file-removed -cf - . || [ $? -eq 1 ]; } |
+  tar -C "$WINEPREFIX" -xf -
 
 # The screen of a scripted fibonacci_terms for n = 10, as on every platform.
 fibonacci_screen() {
