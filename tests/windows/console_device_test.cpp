@@ -108,6 +108,22 @@ std::string choice_of(const std::string& name) {
   return std::to_string(number + 1) + "\r";
 }
 
+// The settings of a scripted run whose screens are dumped as JSON, one dump at each end of a
+// program: the menu's and the one it started.
+const std::map<std::string, std::string> dumped{{"CONSOLE_CLOCK", "12:34:56.78"},
+                                                {"CONSOLE_DUMP", "json"}};
+
+// The screens a scripted menu run with these keys ends on: its program's, then its own.
+std::vector<suite_test::run_result> menu_dumps(const std::string& keys) {
+  return suite_test::dumps_in(suite_test::run_raw(SUITE_MENU_NAME, keys, dumped).standard_output);
+}
+
+// Esc pressed and let go: the menu ends.
+void press_escape(pseudo_console& console) {
+  console.write_records(
+      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+}
+
 TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   pseudo_console console;
   const console_state before = console.state();
@@ -229,24 +245,20 @@ TEST(console_device, a_resize_and_back_keeps_the_screen) {
 // as its scripted run of the same keys does.
 TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back) {
   const std::string choice = choice_of("gcd_recursive");
-  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
-                                                 {"CONSOLE_DUMP", "json"}};
-  const auto dumps = suite_test::dumps_in(
-      suite_test::run_raw(SUITE_MENU_NAME, choice + "12\r18\r\r", fixed).standard_output);
+  const auto dumps = menu_dumps(choice + "12\r18\r\r");
   ASSERT_EQ(dumps.size(), 2u);
 
   pseudo_console console;
   const console_state before = console.state();
   console.start(program_path(SUITE_MENU_NAME), settings);
-  const auto menu = suite_test::run_scripted(SUITE_MENU_NAME, "", fixed);
+  const auto menu = suite_test::run_scripted(SUITE_MENU_NAME, "", dumped);
   ASSERT_EQ(settles_on(console, menu), "");
   console.type(std::u16string(choice.begin(), choice.end()));
-  const auto started = suite_test::run_scripted("gcd_recursive", "", fixed);
+  const auto started = suite_test::run_scripted("gcd_recursive", "", dumped);
   EXPECT_EQ(settles_on(console, started), "");
   console.type(u"12\r18\r\r");
   EXPECT_EQ(settles_on(console, dumps[1]), "");
-  console.write_records(
-      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  press_escape(console);
   EXPECT_EQ(console.wait_for_end(10000), 0);
   EXPECT_EQ(console.state(), before);
 }
@@ -255,25 +267,21 @@ TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back)
 // in the window where the console now stands, not at the rows it drew on before.
 TEST(console_device, the_menu_takes_the_console_back_below_a_listing_that_scrolled) {
   const std::string choice = choice_of("square_numbers");
-  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
-                                                 {"CONSOLE_DUMP", "json"}};
-  const auto dumps = suite_test::dumps_in(
-      suite_test::run_raw(SUITE_MENU_NAME, choice + "40\r\r", fixed).standard_output);
+  const auto dumps = menu_dumps(choice + "40\r\r");
   ASSERT_EQ(dumps.size(), 2u);
 
   pseudo_console console;
   console.resize(80, 300);
   console.start(program_path(SUITE_MENU_NAME), settings);
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", dumped)), "");
   console.type(std::u16string(choice.begin(), choice.end()));
   console.type(u"40\r");
-  const auto listed = suite_test::run_scripted("square_numbers", "40\r", fixed);
+  const auto listed = suite_test::run_scripted("square_numbers", "40\r", dumped);
   ASSERT_EQ(settles_on(console, listed, 30000), "");
   console.type(u"\r");
   EXPECT_EQ(settles_on(console, dumps[1]), "");
   EXPECT_GT(console.rows_above_window().size(), 20u);
-  console.write_records(
-      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  press_escape(console);
   EXPECT_EQ(console.wait_for_end(10000), 0);
 }
 
@@ -281,16 +289,13 @@ TEST(console_device, the_menu_takes_the_console_back_below_a_listing_that_scroll
 // keys typed while that program ends are not the menu's: an Esc among them ends nothing.
 TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_it) {
   const std::string choice = choice_of("gcd_recursive");
-  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"},
-                                                 {"CONSOLE_DUMP", "json"}};
-  const auto dumps = suite_test::dumps_in(
-      suite_test::run_raw(SUITE_MENU_NAME, choice + "12\r18\r\r", fixed).standard_output);
+  const auto dumps = menu_dumps(choice + "12\r18\r\r");
   ASSERT_EQ(dumps.size(), 2u);
-  const auto answered = suite_test::run_scripted("gcd_recursive", "12\r18\r", fixed);
+  const auto answered = suite_test::run_scripted("gcd_recursive", "12\r18\r", dumped);
 
   pseudo_console console;
   console.start(program_path(SUITE_MENU_NAME), settings);
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", dumped)), "");
   const std::string burst = choice + "12\r18\r";
   console.type(std::u16string(burst.begin(), burst.end()));
   ASSERT_EQ(settles_on(console, answered), "");
@@ -299,8 +304,7 @@ TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_i
                          key_record(false, VK_ESCAPE, L'\x1b')});
   EXPECT_EQ(settles_on(console, dumps[1]), "");
   EXPECT_EQ(console.wait_for_end(1000), std::nullopt) << "the Esc reached the menu";
-  console.write_records(
-      {key_record(true, VK_ESCAPE, L'\x1b'), key_record(false, VK_ESCAPE, L'\x1b')});
+  press_escape(console);
   EXPECT_EQ(console.wait_for_end(10000), 0);
 }
 
