@@ -26,6 +26,28 @@ class menu_terminal : public tmux_test {
     return wait_until([&] { return run.screen().shows(text); });
   }
 
+  // The menu's choice 10: gcd_recursive started and asking for a; `program` its process id.
+  static void start_gcd_recursive(pane_run& run, int& program) {
+    ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
+    run.type("10\r", false);
+    program = run.started_program();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  }
+
+  // gcd_recursive answered with 12 and 18 and ended, then the menu left with Esc: the terminal
+  // as the shell had it.
+  static void finish_gcd_recursive_and_leave(pane_run& run) {
+    run.type("12\r18\r", false);
+    ASSERT_TRUE(shows(run, 8, "ggT = 6")) << "the keys do not reach the program";
+    run.type("\r", false);
+    ASSERT_TRUE(shows(run, 23, "gcd_recursive ist beendet."));
+    run.type("\x1b", false);
+    run.note_end_in_shell();
+    ASSERT_EQ(run.await_exit(), 0);
+    EXPECT_EQ(run.file("after"), run.file("before"));
+  }
+
   // Ctrl-Z stops the menu and its program; fg continues both, and the program draws its screen
   // (with `text`) again. `rounds` times.
   static void stop_and_continue(pane_run& run, int program, const std::string& text, int rounds) {
@@ -71,20 +93,10 @@ TEST_F(menu_terminal, ctrl_z_and_fg_during_a_listing_stop_and_continue_the_menu_
 
 TEST_F(menu_terminal, ctrl_z_and_fg_at_a_prompt_stop_and_continue_the_menu_and_program) {
   pane_run run({.program = menu, .interactive_shell = true});
-  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
-  run.type("10\r", false);
-  const int program = run.started_program();
-  ASSERT_GT(program, 0);
-  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  int program = 0;
+  ASSERT_NO_FATAL_FAILURE(start_gcd_recursive(run, program));
   ASSERT_NO_FATAL_FAILURE(stop_and_continue(run, program, "Bitte a eingeben:", 10));
-  run.type("12\r18\r", false);
-  ASSERT_TRUE(shows(run, 8, "ggT = 6")) << "the keys do not reach the program";
-  run.type("\r", false);
-  ASSERT_TRUE(shows(run, 23, "gcd_recursive ist beendet."));
-  run.type("\x1b", false);
-  run.note_end_in_shell();
-  ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(run.file("after"), run.file("before"));
+  finish_gcd_recursive_and_leave(run);
 }
 
 // A stop sent to the menu alone, or to its program alone, stops the two: the shell takes the
@@ -94,11 +106,8 @@ class menu_stop : public menu_terminal, public testing::WithParamInterface<bool>
 TEST_P(menu_stop, stops_the_menu_and_its_program_together) {
   const bool to_program = GetParam();
   pane_run run({.program = menu, .interactive_shell = true});
-  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
-  run.type("10\r", false);
-  const int program = run.started_program();
-  ASSERT_GT(program, 0);
-  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  int program = 0;
+  ASSERT_NO_FATAL_FAILURE(start_gcd_recursive(run, program));
   const int menu_pid = run.pid();
   kill(to_program ? program : menu_pid, SIGTSTP);
   ASSERT_TRUE(wait_until([&] {
@@ -111,14 +120,7 @@ TEST_P(menu_stop, stops_the_menu_and_its_program_together) {
     return process_state(menu_pid) != 'T' && process_state(program) != 'T' &&
            run.screen().shows("Bitte a eingeben:");
   })) << "not continued";
-  run.type("12\r18\r", false);
-  ASSERT_TRUE(shows(run, 8, "ggT = 6")) << "the keys do not reach the program";
-  run.type("\r", false);
-  ASSERT_TRUE(shows(run, 23, "gcd_recursive ist beendet."));
-  run.type("\x1b", false);
-  run.note_end_in_shell();
-  ASSERT_EQ(run.await_exit(), 0);
-  EXPECT_EQ(run.file("after"), run.file("before"));
+  finish_gcd_recursive_and_leave(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(targets, menu_stop, testing::Bool(),
@@ -131,11 +133,8 @@ class menu_ending : public menu_terminal, public testing::WithParamInterface<int
 
 TEST_P(menu_ending, ends_the_program_it_runs) {
   pane_run run({menu});
-  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
-  run.type("10\r", false);
-  const int program = run.started_program();
-  ASSERT_GT(program, 0);
-  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  int program = 0;
+  ASSERT_NO_FATAL_FAILURE(start_gcd_recursive(run, program));
   run.send_signal(GetParam());
   ASSERT_EQ(run.await_exit(), 128 + GetParam());
   EXPECT_TRUE(wait_until([&] { return process_state(program) == '\0'; }, 2s))
@@ -152,11 +151,8 @@ INSTANTIATE_TEST_SUITE_P(signals, menu_ending, testing::Values(SIGTERM, SIGHUP),
 // hang-up: the settings as found, the last screen left, the cursor shown on the shell's row.
 TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
   pane_run run({menu});
-  ASSERT_TRUE(shows(run, 22, "Ihre Wahl"));
-  run.type("10\r", false);
-  const int program = run.started_program();
-  ASSERT_GT(program, 0);
-  ASSERT_TRUE(shows(run, 4, "Bitte a eingeben:"));
+  int program = 0;
+  ASSERT_NO_FATAL_FAILURE(start_gcd_recursive(run, program));
   run.send_signal(SIGKILL);
   ASSERT_EQ(run.await_exit(), 128 + SIGKILL);
   EXPECT_TRUE(wait_until(

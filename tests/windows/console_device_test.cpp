@@ -30,6 +30,11 @@ using suite_windows_test::pseudo_console;
 // The fixed clock and the plain start of a scripted run, for the same screens.
 const std::vector<std::string> settings{"CONSOLE_CLOCK=12:34:56.78"};
 
+// The scripted run of a program with these keys at the fixed clock: the screen to compare.
+suite_test::run_result scripted(const std::string& name, const std::string& keys) {
+  return suite_test::run_scripted(name, keys, {{"CONSOLE_CLOCK", "12:34:56.78"}});
+}
+
 // Where the console's cells differ from the scripted run's screen; empty when they are alike.
 std::string differences(const std::vector<std::vector<CHAR_INFO>>& cells,
                         std::pair<int, int> cursor, const suite_test::run_result& expected) {
@@ -128,20 +133,17 @@ TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
   pseudo_console console;
   const console_state before = console.state();
   console.start(program_path("fibonacci_terms"), settings);
-  const auto first =
-      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  const auto first = scripted("fibonacci_terms", "");
   EXPECT_EQ(settles_on(console, first), "");
   console.type(u"10\r");
-  const auto answered =
-      suite_test::run_scripted("fibonacci_terms", "10\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  const auto answered = scripted("fibonacci_terms", "10\r");
   EXPECT_EQ(settles_on(console, answered), "");
   console.type(u"\r");
   EXPECT_EQ(console.wait_for_end(10000), 0);
   EXPECT_EQ(console.state(), before);
   // The last screen stays, moved up one row by the line end below it, the cursor on the row
   // after it, where the console's next output goes.
-  auto last =
-      suite_test::run_scripted("fibonacci_terms", "10\r\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  auto last = scripted("fibonacci_terms", "10\r\r");
   last.rows.erase(last.rows.begin());
   last.rows.emplace_back(80, U' ');
   last.attributes.erase(last.attributes.begin());
@@ -206,8 +208,7 @@ TEST(console_device, rows_that_scroll_away_stay_above_the_window) {
 TEST(console_device, a_key_pressed_loop_waits_for_a_key) {
   pseudo_console console;
   console.start(program_path("divisor_list"), settings);
-  const auto waiting =
-      suite_test::run_scripted("divisor_list", "12\r", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  const auto waiting = scripted("divisor_list", "12\r");
   console.type(u"12\r");
   EXPECT_EQ(settles_on(console, waiting), "");
   EXPECT_EQ(console.wait_for_end(300), std::nullopt);
@@ -219,8 +220,7 @@ TEST(console_device, ctrl_c_ends_the_program_as_ctrl_break_and_restores_the_cons
   pseudo_console console;
   const console_state before = console.state();
   console.start(program_path("fibonacci_terms"), settings);
-  const auto first =
-      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  const auto first = scripted("fibonacci_terms", "");
   ASSERT_EQ(settles_on(console, first), "");
   console.write_records({key_record(true, 'C', L'\x03', LEFT_CTRL_PRESSED),
                          key_record(false, 'C', L'\x03', LEFT_CTRL_PRESSED)});
@@ -232,8 +232,7 @@ TEST(console_device, ctrl_c_ends_the_program_as_ctrl_break_and_restores_the_cons
 TEST(console_device, a_resize_and_back_keeps_the_screen) {
   pseudo_console console;
   console.start(program_path("fibonacci_terms"), settings);
-  const auto first =
-      suite_test::run_scripted("fibonacci_terms", "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+  const auto first = scripted("fibonacci_terms", "");
   ASSERT_EQ(settles_on(console, first), "");
   console.resize(100, 40);
   console.clear();
@@ -251,10 +250,10 @@ TEST(console_device, the_menu_starts_a_program_in_its_console_and_takes_it_back)
   pseudo_console console;
   const console_state before = console.state();
   console.start(program_path(SUITE_MENU_NAME), settings);
-  const auto menu = suite_test::run_scripted(SUITE_MENU_NAME, "", dumped);
+  const auto menu = scripted(SUITE_MENU_NAME, "");
   ASSERT_EQ(settles_on(console, menu), "");
   console.type(std::u16string(choice.begin(), choice.end()));
-  const auto started = suite_test::run_scripted("gcd_recursive", "", dumped);
+  const auto started = scripted("gcd_recursive", "");
   EXPECT_EQ(settles_on(console, started), "");
   console.type(u"12\r18\r\r");
   EXPECT_EQ(settles_on(console, dumps[1]), "");
@@ -273,10 +272,10 @@ TEST(console_device, the_menu_takes_the_console_back_below_a_listing_that_scroll
   pseudo_console console;
   console.resize(80, 300);
   console.start(program_path(SUITE_MENU_NAME), settings);
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", dumped)), "");
+  ASSERT_EQ(settles_on(console, scripted(SUITE_MENU_NAME, "")), "");
   console.type(std::u16string(choice.begin(), choice.end()));
   console.type(u"40\r");
-  const auto listed = suite_test::run_scripted("square_numbers", "40\r", dumped);
+  const auto listed = scripted("square_numbers", "40\r");
   ASSERT_EQ(settles_on(console, listed, 30000), "");
   console.type(u"\r");
   EXPECT_EQ(settles_on(console, dumps[1]), "");
@@ -291,11 +290,11 @@ TEST(console_device, keys_typed_ahead_reach_the_program_and_not_the_menu_after_i
   const std::string choice = choice_of("gcd_recursive");
   const auto dumps = menu_dumps(choice + "12\r18\r\r");
   ASSERT_EQ(dumps.size(), 2u);
-  const auto answered = suite_test::run_scripted("gcd_recursive", "12\r18\r", dumped);
+  const auto answered = scripted("gcd_recursive", "12\r18\r");
 
   pseudo_console console;
   console.start(program_path(SUITE_MENU_NAME), settings);
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", dumped)), "");
+  ASSERT_EQ(settles_on(console, scripted(SUITE_MENU_NAME, "")), "");
   const std::string burst = choice + "12\r18\r";
   console.type(std::u16string(burst.begin(), burst.end()));
   ASSERT_EQ(settles_on(console, answered), "");
@@ -314,10 +313,9 @@ TEST(console_device, a_killed_menu_ends_its_program_too) {
   const std::string choice = choice_of("gcd_recursive");
   pseudo_console console;
   console.start(program_path(SUITE_MENU_NAME), settings);
-  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+  ASSERT_EQ(settles_on(console, scripted(SUITE_MENU_NAME, "")), "");
   console.type(std::u16string(choice.begin(), choice.end()));
-  ASSERT_EQ(settles_on(console, suite_test::run_scripted("gcd_recursive", "", fixed)), "");
+  ASSERT_EQ(settles_on(console, scripted("gcd_recursive", "")), "");
   const HANDLE program = started_by(console.program_id());
   ASSERT_NE(program, nullptr);
   console.kill();
@@ -330,7 +328,7 @@ TEST(console_device, every_first_screen_is_the_scripted_runs) {
     SCOPED_TRACE(name);
     pseudo_console console;
     console.start(program_path(name), settings);
-    const auto first = suite_test::run_scripted(name, "", {{"CONSOLE_CLOCK", "12:34:56.78"}});
+    const auto first = scripted(name, "");
     EXPECT_EQ(settles_on(console, first), "");
   }
 }
@@ -346,26 +344,24 @@ TEST(console_pictures, a_few_screens_as_the_console_shows_them) {
     std::ofstream(std::string(folder) + "/" + name + ".svg", std::ios::binary)
         << suite_windows_test::picture_of(console.cells(), console.cursor(), name);
   };
-  const std::map<std::string, std::string> fixed{{"CONSOLE_CLOCK", "12:34:56.78"}};
   {
     pseudo_console console;
     console.start(program_path("fibonacci_terms"), settings);
     console.type(u"10\r");
-    ASSERT_EQ(settles_on(console, suite_test::run_scripted("fibonacci_terms", "10\r", fixed)), "");
+    ASSERT_EQ(settles_on(console, scripted("fibonacci_terms", "10\r")), "");
     take(console, "fibonacci_terms");
   }
   {
     pseudo_console console;
     console.start(program_path(SUITE_MENU_NAME), settings);
-    ASSERT_EQ(settles_on(console, suite_test::run_scripted(SUITE_MENU_NAME, "", fixed)), "");
+    ASSERT_EQ(settles_on(console, scripted(SUITE_MENU_NAME, "")), "");
     take(console, SUITE_MENU_NAME);
   }
   {
     pseudo_console console;
     console.start(program_path("square_numbers"), settings);
     console.type(u"40\r");
-    ASSERT_EQ(settles_on(console, suite_test::run_scripted("square_numbers", "40\r", fixed), 30000),
-              "");
+    ASSERT_EQ(settles_on(console, scripted("square_numbers", "40\r"), 30000), "");
     take(console, "square_numbers");
   }
 }
