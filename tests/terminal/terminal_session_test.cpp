@@ -1,6 +1,7 @@
 // A run's surroundings: the terminal's size and its changes, job control, standard input or
 // output redirected, the bell.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "pane_run.hpp"
 #include "tmux_test.hpp"
@@ -60,6 +61,21 @@ TEST_F(terminal_session, ctrl_z_gives_the_terminal_back_and_fg_redraws_the_scree
   run.note_end_in_shell();
   ASSERT_EQ(run.await_exit(), 0);
   EXPECT_EQ(run.file("after"), run.file("before"));
+}
+
+// A stopped program killed from the shell (which sends the stop's continue after the ending
+// signal) ends without taking the terminal again: the shell holds it.
+TEST_F(terminal_session, a_stopped_program_killed_from_the_shell_leaves_the_terminal_to_it) {
+  pane_run run({.program = "gcd_recursive", .interactive_shell = true});
+  run.type("12\r");
+  ASSERT_EQ(run.await_scripted_screen(), "");
+  run.type("\x1a", false);
+  ASSERT_TRUE(wait_until([&] { return run.stopped(); }));
+  run.shell_line("clear; kill %1; wait %1");
+  run.note_end_in_shell();
+  ASSERT_EQ(run.await_exit(), 128 + SIGTERM);
+  EXPECT_EQ(run.file("after"), run.file("before"));
+  EXPECT_FALSE(run.screen().shows("Bitte a eingeben")) << "the screen drawn again after the kill";
 }
 
 TEST_F(terminal_session, redirected_output_draws_and_dumps_the_last_screen) {
