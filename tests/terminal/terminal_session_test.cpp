@@ -71,7 +71,8 @@ TEST_F(terminal_session, a_stopped_program_killed_from_the_shell_leaves_the_term
   ASSERT_EQ(run.await_scripted_screen(), "");
   run.type("\x1a", false);
   ASSERT_TRUE(wait_until([&] { return run.stopped(); }));
-  run.shell_line("clear; kill %1; wait %1");
+  // A wait for the job while it is still stopped says so (148): waited for again until it ends.
+  run.shell_line("clear; kill %1; s=148; while [ $s = 148 ]; do wait %1; s=$?; done; (exit $s)");
   run.note_end_in_shell();
   ASSERT_EQ(run.await_exit(), 128 + SIGTERM);
   EXPECT_EQ(run.file("after"), run.file("before"));
