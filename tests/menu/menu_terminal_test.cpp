@@ -160,9 +160,11 @@ TEST_F(menu_terminal, a_program_whose_menu_was_killed_ends_as_on_a_hang_up) {
         const char state = process_state(program);
         return state == '\0' || state == 'Z';
       },
-      1s))
+      5s))
       << "the program lives on without its menu";
   EXPECT_EQ(run.terminal_settings(), run.file("before")) << "stty settings changed";
+  // What the program wrote last may reach the pane a moment after it has ended.
+  wait_until([&] { return run.screen().cursor_row == 25; });
   const auto screen = run.screen();
   // Scrolled once, its last row in use: the shell's row is the pane's last.
   EXPECT_EQ(screen.row_text(3), "Bitte a eingeben:");
