@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "posix/program_watch.hpp"
+#include "posix/signal_actions.hpp"
 #include "system/file_descriptor.hpp"
 
 extern char** environ;
@@ -27,12 +28,9 @@ namespace {
 // gone, so that a program whose menu was killed ends at once as on a hang-up.
 [[noreturn]] void become_program(const char* path, char* const argv[], pid_t parent,
                                  int failure_fd) {
-  struct sigaction by_default {};
-  by_default.sa_handler = SIG_DFL;
-  sigemptyset(&by_default.sa_mask);
   for (int signal = 1; signal < NSIG; ++signal) {
     // Refused for SIGKILL, SIGSTOP and the C library's own: those need nothing.
-    sigaction(signal, &by_default, nullptr);
+    install_handler(signal, SIG_DFL, 0, nullptr);
   }
   sigset_t none;
   sigemptyset(&none);
@@ -92,11 +90,8 @@ keyboard_signals_left_to_child::~keyboard_signals_left_to_child() {
 }
 
 struct sigaction keyboard_signals_left_to_child::ignored(int signal) {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
   struct sigaction saved {};
-  sigaction(signal, &ignore, &saved);
+  install_handler(signal, SIG_IGN, 0, &saved);
   return saved;
 }
 

@@ -71,7 +71,8 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
       output_fd_(output_fd),
       found_modes_(modes_of(input_fd)),
       settings_(settings),
-      shared_(settings, frame_clock_) {
+      charset_(charset_of_environment(settings.terminal)),
+      shared_(settings, charset_, frame_clock_) {
   if (isatty(output_fd) == 0) {
     // Drawn on the terminal the keys come from, which is usually open for writing too.
     dump_fd_ = output_fd;
@@ -88,11 +89,11 @@ terminal_device::terminal_device(int input_fd, int output_fd, run_settings setti
 }
 
 // The frame writer is made in place: its parts refer to each other, so it is not copied.
-terminal_device::shared_state::shared_state(const run_settings& settings, millisecond_clock& clock)
+terminal_device::shared_state::shared_state(const run_settings& settings, terminal_charset charset,
+                                            millisecond_clock& clock)
     : writer(settings.start_attribute,
              colour_mode_for(settings.terminal.colorterm, settings.terminal.no_color),
-             erase_paints_background(settings.terminal.term, settings.terminal.sty),
-             charset_of_environment(settings.terminal)),
+             erase_paints_background(settings.terminal.term, settings.terminal.sty), charset),
       latest(settings.start_attribute),
       pacer(clock, frame_pacer::unlimited) {}
 

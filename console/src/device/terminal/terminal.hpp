@@ -88,7 +88,7 @@ class terminal_unavailable : public std::runtime_error {
 //             once their time has come    frame_wake_ with the lock off)
 //
 // Set before the threads start and only read after: the descriptors, the modes found,
-// settings_. Outside the lock, and why:
+// settings_, charset_. Outside the lock, and why:
 //   break_pending_  written only under the lock; the program thread reads it unlocked at every
 //                   look for a key or a Ctrl-Break, which must not wait for a frame being drawn.
 //   asks_           the watcher notes an end or a stop while the writer holds the lock, so
@@ -123,7 +123,7 @@ class terminal_device final : public device, private signal_events, private byte
   // What the threads share; only shared_'s lock reaches it, and a function that takes it as
   // an argument is called with that lock held.
   struct shared_state {
-    shared_state(const run_settings& settings, millisecond_clock& clock);
+    shared_state(const run_settings& settings, terminal_charset charset, millisecond_clock& clock);
 
     frame_writer writer;
     std::string output;  // composed, not yet written
@@ -167,7 +167,7 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The keys (terminal_input.cpp): read in the locale's character set, with a terminal's
   // reports dropped and its Alt and keypad keys taken.
-  static key_decoder::options key_options(const run_settings& settings);
+  static key_decoder::options key_options(terminal_charset charset);
   // Each wait ends early when the watcher wakes the program
   // thread; true when input can be read. A timeout of -1: none.
   bool wait_for_input_or_wake_up(int timeout_ms);
@@ -212,7 +212,8 @@ class terminal_device final : public device, private signal_events, private byte
   int dump_fd_ = -1;     // standard output when it is not the terminal
   termios found_modes_;
   run_settings settings_;
-  owned_fd wake_read_;  // the watcher's wake-up for a program thread in a wait
+  terminal_charset charset_;  // the locale's, found once: the glyphs drawn and the keys read
+  owned_fd wake_read_;        // the watcher's wake-up for a program thread in a wait
   owned_fd wake_write_;
 
   coarse_millisecond_clock frame_clock_;
@@ -222,7 +223,7 @@ class terminal_device final : public device, private signal_events, private byte
 
   // The program thread's alone: the keys decoded and waiting, the end of the input, the sleep.
   steady_millisecond_clock clock_;
-  device_loop loop_{static_cast<byte_input&>(*this), clock_, key_options(settings_)};
+  device_loop loop_{static_cast<byte_input&>(*this), clock_, key_options(charset_)};
   std::uint64_t slept_ms_ = 0;
   bool dump_failed_ = false;
   // Whether more bytes waited at the last read, and when the byte read then came.

@@ -1,5 +1,7 @@
 #include "device/terminal/terminal_cell_look.hpp"
 
+#include "console/colour.hpp"
+
 namespace console::detail {
 
 cell_look cell_looks::of(const cell& value) const {
@@ -12,7 +14,7 @@ cell_look cell_looks::of(const cell& value) const {
   if (no_colours_) {
     return blank_look{0};  // reversed: alike in every background
   }
-  return blank_look{static_cast<std::uint8_t>((value.attribute >> 4) & 7)};
+  return blank_look{background_of(value.attribute)};
 }
 
 }  // namespace console::detail

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/colour.hpp"
+
 namespace console::detail {
 
 namespace {
@@ -118,7 +120,7 @@ void frame_writer::draw_changes(const screen_model& screen, std::string& out) {
 void frame_writer::note_last_used_row(const screen_model& screen) {
   const auto in_use = [&](const cell& value) {
     return !cell_looks::is_blank(drawn_form(value)) ||
-           ((value.attribute ^ start_attribute_) & 0x70) != 0;
+           background_of(value.attribute) != background_of(start_attribute_);
   };
   last_used_row_ = 0;
   for (int row = window_.visible_rows(); row >= 1 && last_used_row_ == 0; --row) {

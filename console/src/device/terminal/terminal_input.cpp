@@ -13,16 +13,13 @@
 
 #include "console/keys.hpp"
 #include "device/terminal/terminal.hpp"
-#include "device/terminal/terminal_locale.hpp"
 
 namespace console::detail {
 
-key_decoder::options terminal_device::key_options(const run_settings& settings) {
-  const auto& environment = settings.terminal;
+key_decoder::options terminal_device::key_options(terminal_charset charset) {
   return {.drop_terminal_reports = true,
           .alt_and_keypad = true,
-          .latin1 = charset_of_locale(environment.lc_all, environment.lc_ctype, environment.lang) ==
-                    terminal_charset::latin1};
+          .latin1 = charset == terminal_charset::latin1};
 }
 
 void terminal_device::wake_program_thread() {
