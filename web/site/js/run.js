@@ -198,7 +198,12 @@ function tell(words_text) {
   done.textContent = words_text;
 }
 
-const file_stem = () => program.name;
+// Offers the file, named after the program, and says so.
+function save_as(blob, extension) {
+  const file_name = `${program.name}.${extension}`;
+  save_file(blob, file_name);
+  tell(words.saved(file_name));
+}
 
 async function copy_link() {
   const link = link_with_keys(location.href, dialogue.keys);
@@ -214,16 +219,14 @@ async function copy_link() {
 async function save_svg() {
   if (!last_frame) return null;
   const svg = await svg_of(last_frame, program.name);
-  save_file(new Blob([svg], { type: 'image/svg+xml' }), `${file_stem()}.svg`);
-  tell(words.saved(`${file_stem()}.svg`));
+  save_as(new Blob([svg], { type: 'image/svg+xml' }), 'svg');
   return svg;
 }
 
 async function save_png() {
   if (!last_frame) return null;
   const png = await png_of(await svg_of(last_frame, program.name));
-  save_file(png, `${file_stem()}.png`);
-  tell(words.saved(`${file_stem()}.png`));
+  save_as(png, 'png');
   return png;
 }
 
@@ -233,8 +236,7 @@ function transcript_text() {
 
 function save_transcript() {
   const text_of_run = transcript_text();
-  save_file(new Blob([text_of_run], { type: 'text/plain;charset=utf-8' }), `${file_stem()}.txt`);
-  tell(words.saved(`${file_stem()}.txt`));
+  save_as(new Blob([text_of_run], { type: 'text/plain;charset=utf-8' }), 'txt');
   return text_of_run;
 }
 
