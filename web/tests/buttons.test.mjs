@@ -20,9 +20,7 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
       const { exit_code } = (await page.look()).screen;
       assert.equal(exit_code, 0);
       assert.equal(await page.status(), at_end(words.ended, exit_code));
-      await page.click('restart');
-      await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
-      await page.settled();
+      await page.restart();
       const { screen, rendered } = await page.look();
       assert.deepEqual(screen_differences(screen, rendered, native_dump('fibonacci_terms', '10\r')), []);
     } finally {
@@ -36,9 +34,7 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
     try {
       await page.type('882\r\r');
       assert.equal((await page.look()).screen.exit_code, 202);
-      await page.click('restart');
-      await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
-      await page.settled();
+      await page.restart();
       await page.type('881\r\r');
       const { screen, rendered } = await page.look();
       assert.deepEqual(screen_differences(screen, rendered, native_dump('factorial', '881\r\r')), []);
@@ -50,10 +46,7 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
   test('Stopp ends a long computation at once, the page answering meanwhile, and Neu starten runs it afresh', async () => {
     const page = await session.open('divisor_list');
     try {
-      await page.type_now('2147483647\r');
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      const computing = (await page.look()).screen;
-      assert.equal(computing.exit_code, null, 'still computing');
+      const computing = await page.start_computing();
       // What was written before the computation is on the screen while it runs.
       const done = native_dump('divisor_list', '2147483647\r').dump;
       assert.deepEqual(computing.rows.slice(0, 6), [...done.rows.slice(0, 5), ' '.repeat(80)]);
@@ -65,9 +58,7 @@ in_browsers(browser_kinds, 'Stopp and Neu starten', (session) => {
       assert.equal(exit_code, 143);
       assert.equal(await page.status(), at_end(words.stopped, exit_code));
       assert.equal(await page.evaluate(() => document.getElementById('restart').hidden), false);
-      await page.click('restart');
-      await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
-      await page.settled();
+      await page.restart();
       await page.type('12\r');
       assert.equal((await page.look()).screen.exit_code, null);
     } finally {

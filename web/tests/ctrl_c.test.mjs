@@ -20,9 +20,7 @@ in_browsers(browser_kinds, 'Ctrl-C', (session) => {
   test('Ctrl-C typed into a long computation ends it with 255', async () => {
     const page = await session.open('divisor_list');
     try {
-      await page.type_now('2147483647\r');
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.equal((await page.look()).screen.exit_code, null, 'still computing');
+      await page.start_computing();
       await page.type_now('\x03');
       await page.ended({ timeout: 20000 });
       const { screen } = await page.look();

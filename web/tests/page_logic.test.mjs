@@ -249,3 +249,12 @@ test('what a browser without a way of waiting lacks, and when the page is reload
     assert.equal(isolation_reload_due(scope), reload, what);
   }
 });
+
+const { words } = await site_module('words.js');
+
+test('a browser without a way of waiting is told why and which browsers run the programs, only of the reload when one comes', () => {
+  assert.equal(words.no_way_to_wait('isolating'), words.cannot_wait.isolating);
+  for (const lacking of ['webassembly', 'isolation', 'shared_memory']) {
+    assert.equal(words.no_way_to_wait(lacking), `${words.cannot_wait[lacking]} ${words.browsers_that_run}`, lacking);
+  }
+});

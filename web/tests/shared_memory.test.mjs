@@ -19,9 +19,7 @@ in_browsers(['chromium_shared_memory', 'firefox_shared_memory', 'webkit'], 'the 
   test('the page answers within 50 ms while a program computes', async () => {
     const page = await session.open('divisor_list');
     try {
-      await page.type_now('2147483647\r');
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.equal((await page.look()).screen.exit_code, null, 'still computing');
+      await page.start_computing();
       // Blocked by the computation, the page would answer after seconds; a loaded machine may
       // delay a single answer, not the usual one.
       const answers = await page.evaluate_async(async () => {

@@ -39,14 +39,20 @@ async function with_program(session, program, keys, body) {
   }
 }
 
+// A page of its own browser context whose clipboard writes go to window.copied, whether or not
+// a headless window has the focus.
+async function page_with_clipboard(context) {
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Clipboard.prototype.writeText = async function (text) { window.copied = text; };
+  });
+  return page;
+}
+
 in_browsers(['chromium'], 'the teachers\' controls', (session) => {
   test('Link kopieren copies the link with every key typed so far, and says so; the link opens the same screen', async () => {
     const context = await session.browser.createBrowserContext();
-    const page = await context.newPage();
-    // The clipboard as the page writes it, whether or not a headless window has the focus.
-    await page.evaluateOnNewDocument(() => {
-      Clipboard.prototype.writeText = async function (text) { window.copied = text; };
-    });
+    const page = await page_with_clipboard(context);
     await page.goto(run_url(session.url, 'fraction_adder', { keys: '1\r' }));
     await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
     await settled(page);
@@ -65,6 +71,23 @@ in_browsers(['chromium'], 'the teachers\' controls', (session) => {
       await again.waitForFunction(() => window.suite && window.suite.screen() !== null);
       await settled(again);
       assert.deepEqual((await again.evaluate(() => window.suite.screen())).rows, first.rows);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Link kopieren before any key says the link has none, and it carries none', async () => {
+    const context = await session.browser.createBrowserContext();
+    const page = await page_with_clipboard(context);
+    await page.goto(run_url(session.url, 'fraction_adder'));
+    await page.waitForFunction(() => window.suite && window.suite.screen() !== null);
+    await settled(page);
+    try {
+      await page.click('#more summary');
+      await page.click('#copy-link');
+      await page.waitForFunction(() => document.getElementById('done').textContent !== '');
+      assert.equal(await page.$eval('#done', (e) => e.textContent), words.link_copied(false));
+      assert.equal(await page.evaluate(() => window.copied), `${session.url}/run.html?program=fraction_adder`);
     } finally {
       await context.close();
     }

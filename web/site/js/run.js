@@ -59,8 +59,7 @@ let last_screen = null;
 let text_screen = null;
 let last_frame = null;
 let computing_timer = null;
-// Every key typed in this run, the link's own first, and the dialogue so far.
-let typed_bytes = [];
+// The dialogue so far, with every key typed in this run, the link's own first.
 const dialogue = new transcript(glyphs);
 // How the status line stands, so that a switch of language can say it again.
 let said = { words: () => '', exit_code: null };
@@ -102,7 +101,6 @@ function waiting() {
 function type(bytes) {
   if (!running() || bytes.length === 0) return;
   text.typed_keys(bytes);
-  for (const byte of bytes) typed_bytes.push(byte);
   dialogue.typed(bytes);
   runner.type(bytes);
   busy();
@@ -113,7 +111,6 @@ function start(first_keys) {
   last_screen = null;
   text_screen = null;
   last_frame = null;
-  typed_bytes = [];
   dialogue.reset();
   text.reset();
   stop_button.hidden = false;
@@ -161,7 +158,7 @@ window.suite = {
   // How the program waits: 'jspi' or 'shared' (wait_strategy.js), null when it cannot run.
   way,
   // The teachers' controls' results: the link, the SVG's text, the PNG's blob, the transcript.
-  link: () => link_with_keys(location.href, typed_bytes),
+  link: () => link_with_keys(location.href, dialogue.keys),
   svg: () => (last_frame ? svg_of(last_frame, program.name) : Promise.resolve(null)),
   png: async () => (last_frame ? png_of(await svg_of(last_frame, program.name)) : null),
   transcript: () => transcript_text(),
@@ -201,13 +198,18 @@ function tell(words_text) {
   done.textContent = words_text;
 }
 
-const file_stem = () => program.name;
+// Offers the file, named after the program, and says so.
+function save_as(blob, extension) {
+  const file_name = `${program.name}.${extension}`;
+  save_file(blob, file_name);
+  tell(words.saved(file_name));
+}
 
 async function copy_link() {
-  const link = link_with_keys(location.href, typed_bytes);
+  const link = link_with_keys(location.href, dialogue.keys);
   try {
     await navigator.clipboard.writeText(link);
-    tell(words.link_copied(typed_bytes.length > 0));
+    tell(words.link_copied(dialogue.keys.length > 0));
   } catch {
     tell(words.copy_failed);
   }
@@ -217,16 +219,14 @@ async function copy_link() {
 async function save_svg() {
   if (!last_frame) return null;
   const svg = await svg_of(last_frame, program.name);
-  save_file(new Blob([svg], { type: 'image/svg+xml' }), `${file_stem()}.svg`);
-  tell(words.saved(`${file_stem()}.svg`));
+  save_as(new Blob([svg], { type: 'image/svg+xml' }), 'svg');
   return svg;
 }
 
 async function save_png() {
   if (!last_frame) return null;
   const png = await png_of(await svg_of(last_frame, program.name));
-  save_file(png, `${file_stem()}.png`);
-  tell(words.saved(`${file_stem()}.png`));
+  save_as(png, 'png');
   return png;
 }
 
@@ -236,8 +236,7 @@ function transcript_text() {
 
 function save_transcript() {
   const text_of_run = transcript_text();
-  save_file(new Blob([text_of_run], { type: 'text/plain;charset=utf-8' }), `${file_stem()}.txt`);
-  tell(words.saved(`${file_stem()}.txt`));
+  save_as(new Blob([text_of_run], { type: 'text/plain;charset=utf-8' }), 'txt');
   return text_of_run;
 }
 

@@ -34,6 +34,7 @@ export class transcript {
     this.reset();
   }
 
+  // The rows that left the top, every byte typed, and the screen's rows as they stand.
   reset() {
     this.scrolled = [];
     this.keys = [];

@@ -7,13 +7,25 @@ import { setting_variables } from './setting_variables.js';
 
 const site = 'Schulmathematik';
 
-const german = {
-  language_name: 'Deutsch',
+// What both languages say alike: the site's name and the words made of other words.
+const alike = {
   site,
   // The run page's title.
   title: (program) => `${program} — ${site}`,
   // The run page's heading: the program's German line with its name.
   heading: (description, program) => `${description} (${program})`,
+  // The transcript's head.
+  transcript_head: (description, program) => `${site}: ${description} (${program})\n`,
+  // What the run page and the menu say to a browser that has neither way of waiting, by what
+  // it lacks (missing_way of wait_strategy.js); while the page is about to be reloaded it only
+  // says so.
+  no_way_to_wait: (lacking) => (lacking === 'isolating' ? words.cannot_wait.isolating
+                                                        : `${words.cannot_wait[lacking]} ${words.browsers_that_run}`),
+};
+
+const german = {
+  ...alike,
+  language_name: 'Deutsch',
 
   // The status line while the program runs: loading, computing, waiting for the pupil.
   loading: 'Das Programm wird geladen …',
@@ -66,8 +78,7 @@ const german = {
   save_png: 'Bild speichern (PNG)',
   save_transcript: 'Verlauf speichern',
   saved: (file) => `Gespeichert: ${file}`,
-  // The transcript's head, and the heading of the keys typed after the rows.
-  transcript_head: (description, program) => `${site}: ${description} (${program})\n`,
+  // The heading of the keys typed, after the transcript's rows.
   typed_heading: 'Getippt (⏎ ist Enter, ⌫ die Rücktaste, ⎋ Esc, ^C Strg+C):',
 
   // The language switch, in the language it switches to.
@@ -84,8 +95,7 @@ const german = {
   no_such_program: (name) => name ? `Das Programm „${name}“ gibt es nicht.` : 'Der Link nennt kein Programm.',
   no_such_program_heading: 'Unbekanntes Programm',
   back_to_menu: 'Zum Menü mit allen Programmen',
-  // What the run page and the menu say to a browser that has neither way of waiting, by what
-  // it lacks (missing_way of wait_strategy.js), and which browsers run the programs.
+  // Why a browser has neither way of waiting, and which browsers run the programs.
   cannot_wait: {
     webassembly: 'Dieser Browser kann kein WebAssembly ausführen, das die Programme brauchen.',
     isolating: 'Die Seite wird gleich einmal neu geladen, damit die Programme in diesem Browser laufen.',
@@ -97,9 +107,6 @@ const german = {
   browsers_that_run:
     'Die Programme laufen in Chromium und Chrome ab Version 137, Edge, Firefox ab Version 153 und Safari ' +
     'ab Version 15.2.',
-  // While the page is about to be reloaded it only says so.
-  no_way_to_wait: (lacking) => (lacking === 'isolating' ? words.cannot_wait.isolating
-                                                        : `${words.cannot_wait[lacking]} ${words.browsers_that_run}`),
 
   // Failures of the Worker that runs the program: its own, or a program its module lacks.
   worker_failed: 'Fehler im Worker',
@@ -107,10 +114,8 @@ const german = {
 };
 
 const english = {
+  ...alike,
   language_name: 'English',
-  site,
-  title: (program) => `${program} — ${site}`,
-  heading: (description, program) => `${description} (${program})`,
 
   loading: 'The program is loading …',
   computing: 'The program is computing …',
@@ -159,7 +164,6 @@ const english = {
   save_png: 'Save picture (PNG)',
   save_transcript: 'Save transcript',
   saved: (file) => `Saved: ${file}`,
-  transcript_head: (description, program) => `${site}: ${description} (${program})\n`,
   typed_heading: 'Typed (⏎ is Enter, ⌫ Backspace, ⎋ Esc, ^C Ctrl+C):',
 
   switch_to: 'Deutsch',
@@ -183,8 +187,6 @@ const english = {
   browsers_that_run:
     'The programs run in Chromium and Chrome from version 137, Edge, Firefox from version 153 and ' +
     'Safari from version 15.2.',
-  no_way_to_wait: (lacking) => (lacking === 'isolating' ? words.cannot_wait.isolating
-                                                        : `${words.cannot_wait[lacking]} ${words.browsers_that_run}`),
 
   worker_failed: 'Error in the Worker',
   not_in_module: (program) => `Unknown program: ${program}`,

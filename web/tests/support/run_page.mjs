@@ -106,6 +106,20 @@ function run_page(driver) {
     look: () => driver.evaluate(() => ({ screen: window.suite.screen(), rendered: window.suite.rendered() })),
     status: () => driver.evaluate(() => document.getElementById('status').textContent),
     ended: (options) => driver.wait_for(() => window.suite.screen().exit_code !== null, undefined, options),
+    // Starts divisor_list's long silent computation and gives it time to begin; its screen then.
+    async start_computing() {
+      await page.type_now('2147483647\r');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const { screen } = await page.look();
+      assert.equal(screen.exit_code, null, 'still computing');
+      return screen;
+    },
+    // Neu starten, and the new run's first wait.
+    async restart() {
+      await page.click('restart');
+      await page.wait_for(() => window.suite.screen() && window.suite.screen().exit_code === null);
+      await page.settled();
+    },
   };
   return page;
 }
