@@ -20,6 +20,7 @@
 #include "console_picture.hpp"
 #include "pseudo_console.hpp"
 #include "scripted_run.hpp"
+#include "windows/utf8_text.hpp"
 
 namespace {
 
@@ -157,10 +158,9 @@ TEST(console_device, a_dialogue_shows_the_cells_of_its_scripted_run) {
 // against a row of the console: what differs, empty when they are alike.
 std::string row_differences(const std::string& line, const std::vector<CHAR_INFO>& shown) {
   const auto tab = line.find('\t');
-  std::wstring glyphs(80, L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(tab),
-                                         glyphs.data(), static_cast<int>(glyphs.size()));
-  if (length != 80 || line.size() < tab + 1 + 160) {
+  const std::wstring glyphs =
+      console::detail::wide_from_utf8(std::string_view(line).substr(0, tab));
+  if (glyphs.size() != 80 || line.size() < tab + 1 + 160) {
     return "a malformed record: " + line;
   }
   for (std::size_t column = 0; column < 80; ++column) {

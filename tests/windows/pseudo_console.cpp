@@ -2,17 +2,13 @@
 
 #include <stdexcept>
 
+#include "windows/utf8_text.hpp"
+
 namespace suite_windows_test {
 
 namespace {
 
-std::wstring wide(const std::string& text) {
-  std::wstring result(text.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         result.data(), static_cast<int>(result.size()));
-  result.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return result;
-}
+using console::detail::wide_from_utf8;
 
 std::wstring own_path() {
   std::wstring path(MAX_PATH * 4, L'\0');
@@ -67,7 +63,7 @@ pseudo_console::pseudo_console() {
   startup.StartupInfo.cb = sizeof startup;
   startup.lpAttributeList = attributes;
   const std::wstring path = own_path();
-  std::wstring command = L"\"" + path + L"\" " + wide(hold_console_argument);
+  std::wstring command = L"\"" + path + L"\" " + wide_from_utf8(hold_console_argument);
   const BOOL started = CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE,
                                       EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
                                       &startup.StartupInfo, &holder_);
@@ -114,8 +110,8 @@ pseudo_console::~pseudo_console() {
 void pseudo_console::start(const std::string& path, const std::vector<std::string>& environment) {
   for (const auto& entry : environment) {
     const auto equals = entry.find('=');
-    SetEnvironmentVariableW(wide(entry.substr(0, equals)).c_str(),
-                            wide(entry.substr(equals + 1)).c_str());
+    SetEnvironmentVariableW(wide_from_utf8(entry.substr(0, equals)).c_str(),
+                            wide_from_utf8(entry.substr(equals + 1)).c_str());
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -123,7 +119,7 @@ void pseudo_console::start(const std::string& path, const std::vector<std::strin
   startup.hStdInput = input_;
   startup.hStdOutput = output_;
   startup.hStdError = output_;
-  const std::wstring application = wide(path);
+  const std::wstring application = wide_from_utf8(path);
   std::wstring command = L"\"" + application + L"\"";
   if (CreateProcessW(application.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                      nullptr, &startup, &program_) == 0) {

@@ -77,25 +77,20 @@ bool step_standard_input_back(std::size_t count) {
 
 bool keep_rest_of_standard_input(std::string_view first) {
   constexpr std::size_t limit = std::size_t{64} << 20;
-  const int file = temporary_file();
-  bool whole = file >= 0 && write_fully(file, first);
+  const owned_fd file(temporary_file());
+  bool whole = file.valid() && write_fully(file.get(), first);
   std::size_t kept = first.size();
   char buffer[4096];
   for (int count = 0; whole && (count = _read(0, buffer, sizeof buffer)) != 0;) {
     kept += static_cast<std::size_t>(count);
     whole = count > 0 && kept <= limit &&
-            write_fully(file, std::string_view(buffer, static_cast<std::size_t>(count)));
+            write_fully(file.get(), std::string_view(buffer, static_cast<std::size_t>(count)));
   }
-  const bool handed = file >= 0 && _lseeki64(file, 0, SEEK_SET) == 0 && make_standard_input(file);
-  if (file >= 0) {
-    _close(file);
-  }
+  const bool handed =
+      file.valid() && _lseeki64(file.get(), 0, SEEK_SET) == 0 && make_standard_input(file.get());
   if (!handed) {
-    const int nothing = _open("NUL", _O_RDONLY | _O_BINARY);
-    make_standard_input(nothing);
-    if (nothing >= 0) {
-      _close(nothing);
-    }
+    const owned_fd nothing(_open("NUL", _O_RDONLY | _O_BINARY));
+    make_standard_input(nothing.get());
   }
   return whole && handed;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/keys.hpp"
 
 namespace console::detail {
 
@@ -12,25 +13,25 @@ namespace {
 
 // The keys without a character and their scan codes (the scripted runs' key table).
 constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 10> extended_keys{{
-    {console_key::up, 72},
-    {console_key::down, 80},
-    {console_key::right, 77},
-    {console_key::left, 75},
-    {console_key::home, 71},
-    {console_key::end, 79},
-    {console_key::insert, 82},
-    {console_key::delete_key, 83},
-    {console_key::page_up, 73},
-    {console_key::page_down, 81},
+    {console_key::up, scan_code::up},
+    {console_key::down, scan_code::down},
+    {console_key::right, scan_code::right},
+    {console_key::left, scan_code::left},
+    {console_key::home, scan_code::home},
+    {console_key::end, scan_code::end},
+    {console_key::insert, scan_code::insert},
+    {console_key::delete_key, scan_code::del},
+    {console_key::page_up, scan_code::page_up},
+    {console_key::page_down, scan_code::page_down},
 }};
 
 std::optional<std::uint8_t> scan_code_of(std::uint16_t virtual_key) {
   if (virtual_key >= console_key::f1 && virtual_key <= console_key::f10) {
-    return static_cast<std::uint8_t>(59 + (virtual_key - console_key::f1));
+    return static_cast<std::uint8_t>(scan_code::f1 + (virtual_key - console_key::f1));
   }
-  for (const auto& [key, scan_code] : extended_keys) {
+  for (const auto& [key, scan] : extended_keys) {
     if (key == virtual_key) {
-      return scan_code;
+      return scan;
     }
   }
   return std::nullopt;
