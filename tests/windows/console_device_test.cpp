@@ -216,6 +216,20 @@ TEST(console_device, a_key_pressed_loop_waits_for_a_key) {
   EXPECT_EQ(console.wait_for_end(10000), 0);
 }
 
+// The programs' delays take their time in the console: square_numbers waits 1.5 s and more
+// between its question and its closing words.
+TEST(console_device, a_delay_takes_its_time) {
+  pseudo_console console;
+  console.start(program_path("square_numbers"), settings);
+  ASSERT_EQ(settles_on(console, scripted("square_numbers", "")), "");
+  const auto asked = std::chrono::steady_clock::now();
+  console.type(u"3\r");
+  ASSERT_EQ(settles_on(console, scripted("square_numbers", "3\r"), 30000), "");
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds{1500});
+  console.type(u"\r");
+  EXPECT_EQ(console.wait_for_end(10000), 0);
+}
+
 TEST(console_device, ctrl_c_ends_the_program_as_ctrl_break_and_restores_the_console) {
   pseudo_console console;
   const console_state before = console.state();
