@@ -52,11 +52,39 @@ function end_process(pid) {
   }
 }
 
+// A virtual X display of Xvfb's own choosing, so that runs side by side never share one, nor
+// trip over another's lock file: the server and its display once it is ready.
+function start_xvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    let written = '';
+    const timer = setTimeout(() => { end_process(xvfb.pid); reject(new Error('Xvfb gave no display')); }, 20000);
+    xvfb.stdout.on('data', (bytes) => {
+      written += bytes;
+      if (!written.includes('\n')) return;
+      clearTimeout(timer);
+      resolve({ xvfb, display: `:${written.trim()}` });
+    });
+    xvfb.once('exit', () => { clearTimeout(timer); reject(new Error('Xvfb ended')); });
+  });
+}
+
+// How long the driver may take to open the browser for a session.
+const session_start_ms = 30000;
+
 export class webkit_browser {
+  // The browser on a display of its own; tried afresh a second time where it does not come up.
   static async launch() {
-    const display = `:${100 + (process.pid % 400)}`;
-    const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-    await wait(500);
+    try {
+      return await webkit_browser.launch_once();
+    } catch {
+      return webkit_browser.launch_once();
+    }
+  }
+
+  static async launch_once() {
+    const { xvfb, display } = await start_xvfb();
     const port = await free_port();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       stdio: 'ignore', env: { ...process.env, DISPLAY: display, JSC_useSharedArrayBuffer: '1', LANGUAGE: 'de' },
@@ -67,8 +95,8 @@ export class webkit_browser {
         await browser.start_session();
         return browser;
       } catch (error) {
-        if (attempt > 40) {
-          browser.close();
+        if (attempt > 40 || error.name === 'TimeoutError') {
+          await browser.close();
           throw error;
         }
         await wait(250);
@@ -83,10 +111,10 @@ export class webkit_browser {
     this.session = null;
   }
 
-  async command(method, path, body) {
+  async command(method, path, body, signal = undefined) {
     const response = await fetch(`${this.url}${path}`, {
       method, headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
+      body: body === undefined ? undefined : JSON.stringify(body), signal,
     });
     const { value } = await response.json();
     if (!response.ok) throw new Error(`${method} ${path}: ${value?.error} ${value?.message}`);
@@ -101,7 +129,7 @@ export class webkit_browser {
           'webkitgtk:browserOptions': { binary: minibrowser, args: ['--automation'] },
         },
       },
-    });
+    }, AbortSignal.timeout(session_start_ms));
     this.session = `/session/${sessionId}`;
     await this.command('POST', `${this.session}/timeouts`, { script: 120000 });
   }
