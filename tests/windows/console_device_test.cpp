@@ -88,15 +88,16 @@ std::string program_path(const std::string& name) {
   return suite_test::program_path(name);
 }
 
-// The first process found that the given one started, opened to wait for its end; null if none.
-HANDLE started_by(DWORD parent) {
+// The process of the executable `name` that the given one started, opened to wait for its
+// end; null if none. By its name, as wine may start helpers of its own below a program.
+HANDLE started_by(DWORD parent, const std::wstring& name) {
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   HANDLE found = nullptr;
   for (BOOL more = Process32FirstW(snapshot, &entry); more != 0 && found == nullptr;
        more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ParentProcessID == parent) {
+    if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, name.c_str()) == 0) {
       found = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID);
     }
   }
@@ -330,7 +331,7 @@ TEST(console_device, a_killed_menu_ends_its_program_too) {
   ASSERT_EQ(settles_on(console, scripted(SUITE_MENU_NAME, "")), "");
   console.type(std::u16string(choice.begin(), choice.end()));
   ASSERT_EQ(settles_on(console, scripted("gcd_recursive", "")), "");
-  const HANDLE program = started_by(console.program_id());
+  const HANDLE program = started_by(console.program_id(), L"gcd_recursive.exe");
   ASSERT_NE(program, nullptr);
   console.kill();
   EXPECT_EQ(WaitForSingleObject(program, 10000), WAIT_OBJECT_0) << "the program outlived its menu";
